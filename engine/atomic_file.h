@@ -1,0 +1,16 @@
+// atomic_file.h: replacing a file's contents so that a failed write never destroys the old file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillora {
+
+// Writes the contents to a temporary file beside the target, then renames it over the target.
+// Returns false, leaving any existing file untouched, when any step fails.
+bool WriteFileAtomically(const std::string& path, std::string_view contents);
+
+// Whether the upper-cased file name contains ".CHR": such files hold the numeric node form.
+bool IsNumericProgramFile(std::string_view fileName);
+
+}  // namespace quillora

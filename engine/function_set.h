@@ -1,0 +1,83 @@
+// function_set.h: the vocabulary of programs: primitive table, constant table, memory cells, chooser.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/primitive.h"
+#include "engine/selector.h"
+
+namespace quillora {
+
+class Chrome;
+
+// The function set's chooser. Besides the weighted draw it answers which arities the draw can
+// produce at all, so the redraw loops of the generator and the mutations never wait forever.
+class PrimitiveChooser : public Selector {
+ public:
+  static constexpr int kMaxArity = 15;
+
+  void Attach(const std::unique_ptr<Primitive>* table, int count);
+
+  // Draws until the primitive has an arity in minArity..maxArity, starting from a first draw f
+  // already made. When the weights leave no primitive of that arity within reach of the draw,
+  // the choice falls back to a uniform draw among the table's primitives of that arity, and to
+  // NUMBER (index 0) when the table has none.
+  int RedrawUntilArity(int f, int minArity, int maxArity);
+
+  int ArityOf(int index) const { return table_[index]->arity; }
+
+ private:
+  bool CanProduceArity(int minArity, int maxArity);
+  int UniformWithArity(int minArity, int maxArity) const;
+
+  const std::unique_ptr<Primitive>* table_ = nullptr;
+  int tableCount_ = 0;
+  bool aritiesKnown_ = false;
+  uint32_t reachableArities_ = 0;  // bit a: some reachable entry has arity a
+};
+
+class FunctionSet {
+ public:
+  static constexpr int kTableSize = 100;
+
+  FunctionSet();
+  virtual ~FunctionSet() = default;
+  FunctionSet(const FunctionSet&) = delete;
+  FunctionSet& operator=(const FunctionSet&) = delete;
+
+  // Registers at index = Count(); registration order fixes the function indices.
+  // Returns false, keeping nothing, when the table is full.
+  bool Add(std::unique_ptr<Primitive> primitive);
+  int Count() const { return count_; }
+  Primitive& At(int index) const { return *table_[index]; }
+  const std::unique_ptr<Primitive>* Table() const { return table_.data(); }
+
+  // The first primitive whose name matches, ignoring the case of ASCII letters; -1 if none.
+  int FindByName(std::string_view name) const;
+
+  // Refills the chooser with value floor(weight / (arity + 2)) per primitive, in table order.
+  PrimitiveChooser& RebuildChooser();
+  PrimitiveChooser& Chooser() { return chooser_; }
+
+  const float* ConstantTable() const { return constants_.data(); }
+  float* MemoryCells() { return memory_.data(); }
+
+  // Scores a program and stores the score as its fitness. Each vocabulary says how.
+  virtual float Evaluate(Chrome& chrome) = 0;
+
+ private:
+  PrimitiveChooser chooser_;
+  std::array<float, 256> constants_;  // entry i holds i - 128
+  std::array<float, 256> memory_{};
+  std::array<std::unique_ptr<Primitive>, kTableSize> table_;
+  int count_ = 0;
+  // Upper-cased name -> first index registered under it, for FindByName.
+  std::unordered_map<std::string, int> indexByName_;
+};
+
+}  // namespace quillora

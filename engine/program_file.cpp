@@ -1,0 +1,29 @@
+// program_file.cpp: loading and saving a single program file.
+#include <fstream>
+#include <sstream>
+
+#include "engine/atomic_file.h"
+#include "engine/chrome.h"
+#include "engine/load_error.h"
+
+namespace quillora {
+
+int Chrome::LoadFile(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return kCannotOpenFile;
+  return Read(in, !IsNumericProgramFile(fileName));
+}
+
+bool Chrome::WriteFile(const std::string& fileName, int layout) {
+  std::ostringstream text;
+  if (IsNumericProgramFile(fileName)) {
+    // The whole array, stale tail included: one "function constant" line per node.
+    for (int i = 0; i < capacity_; ++i)
+      text << static_cast<int>(nodes_[i].function) << ' ' << static_cast<int>(nodes_[i].constant) << '\n';
+  } else {
+    WriteText(text, layout);
+  }
+  return WriteFileAtomically(fileName, text.str());
+}
+
+}  // namespace quillora

@@ -1,0 +1,168 @@
+// program_text.cpp: reading programs from prefix text or the numeric node form, and writing text.
+#include <array>
+#include <climits>
+#include <istream>
+#include <ostream>
+#include <streambuf>
+
+#include "engine/chrome.h"
+#include "engine/load_error.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr int kEnd = std::char_traits<char>::eof();
+constexpr size_t kMaxTokenLength = 79;
+
+bool IsWhiteSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+// Colons separate like white space; the multi-line layouts use them to show depth.
+bool IsSeparator(int c) { return IsWhiteSpace(c) || c == ':'; }
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+bool EndsToken(int c) { return c == kEnd || IsSeparator(c) || c == '(' || c == ')'; }
+
+void SkipSeparators(std::streambuf& in) {
+  while (IsSeparator(in.sgetc())) in.sbumpc();
+}
+
+// The decimal number at the start of text, as atoi reads it, saturated instead of overflowing.
+long LeadingNumber(std::string_view text) {
+  size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  long value = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > INT_MAX) value = static_cast<long>(INT_MAX) + 1;  // out of every range we check
+  }
+  return negative ? -value : value;
+}
+
+using NodeBuffer = std::array<Node, kMaxProgramNodes>;
+
+}  // namespace
+
+int Chrome::Parse(std::istream& in, Node* target) {
+  std::streambuf* buffer = in.rdbuf();
+  if (buffer == nullptr) return kNotEnoughArguments;
+  return ParseExpression(*buffer, target, 0);
+}
+
+int Chrome::ParseExpression(std::streambuf& in, Node* target, int parenthesisDepth) {
+  token_.clear();
+  SkipSeparators(in);
+  const int next = in.sgetc();
+  if (next == ')' || next == kEnd) return kNotEnoughArguments;
+  if (walkPos >= capacity_) return kExpressionTooLong;
+  if (next == '(') {
+    // Parentheses store no node, so their nesting needs its own bound: no program of this
+    // capacity needs them nested deeper than it has nodes.
+    if (parenthesisDepth >= capacity_) return kExpressionTooLong;
+    in.sbumpc();
+    const int result = ParseExpression(in, target, parenthesisDepth + 1);
+    if (result != kLoadOk) return result;
+    SkipSeparators(in);
+    return in.sbumpc() == ')' ? kLoadOk : kUnclosedParenthesis;
+  }
+
+  // A token ends before a separator or parenthesis; a longer word is split after 79 characters.
+  while (!EndsToken(in.sgetc()) && token_.size() < kMaxTokenLength)
+    token_.push_back(static_cast<char>(in.sbumpc()));
+  if (token_.empty()) return kNotEnoughArguments;
+
+  if (IsDigit(token_[0]) || token_[0] == '-') {
+    const long value = LeadingNumber(token_);
+    if (value < -128 || value > 127) return kNumberOutOfBounds;
+    target[walkPos++] = {0, static_cast<uint8_t>(value + 128)};
+    return kLoadOk;
+  }
+
+  // Name, with a constant suffix when the character after the last "_" is a digit or the end.
+  std::string_view name = token_;
+  uint8_t constant = 0;
+  const size_t underscore = token_.rfind('_');
+  if (underscore != std::string::npos &&
+      (underscore + 1 == token_.size() || IsDigit(token_[underscore + 1]))) {
+    const long suffix = LeadingNumber(std::string_view(token_).substr(underscore + 1));
+    if (suffix >= 0 && suffix <= 256) {
+      constant = static_cast<uint8_t>(suffix & 0xFF);
+      token_.resize(underscore);
+      name = token_;
+    }
+  }
+  const int index = functions->FindByName(name);
+  if (index < 0 || index >= primitiveCount) return kInvalidFunctionName;
+  target[walkPos++] = {static_cast<uint8_t>(index), constant};
+  int result = kLoadOk;
+  for (int argument = primitives[index]->arity; argument > 0 && result == kLoadOk; --argument)
+    result = ParseExpression(in, target, parenthesisDepth);
+  return result;
+}
+
+int Chrome::Read(std::istream& in, bool textForm) {
+  return textForm ? ReadText(in) : ReadNumeric(in);
+}
+
+int Chrome::ReadText(std::istream& in) {
+  NodeBuffer parsed{};
+  walkPos = 0;
+  const int result = Parse(in, parsed.data());
+  if (result == kLoadOk) std::copy(parsed.begin(), parsed.begin() + capacity_, nodes_.get());
+  walkPos = 0;
+  return result;
+}
+
+// One "function constant" pair per node of the whole array. The program is installed only when
+// every index names a primitive and the pairs read begin with one complete program, so a
+// damaged file can never make a walk run off the array or past the primitive table.
+int Chrome::ReadNumeric(std::istream& in) {
+  NodeBuffer read;
+  std::copy(nodes_.get(), nodes_.get() + capacity_, read.begin());
+  int count = 0;
+  long function = 0, constant = 0;
+  while (count < capacity_ && (in >> function >> constant)) {
+    if (function < 0 || function >= primitiveCount) {
+      token_ = std::to_string(function);
+      return kInvalidFunctionName;
+    }
+    read[count++] = {static_cast<uint8_t>(function), static_cast<uint8_t>(constant & 0xFF)};
+  }
+  token_.clear();
+  if (!IsCompleteProgram(read.data(), count)) return kNotEnoughArguments;
+  std::copy(read.begin(), read.begin() + capacity_, nodes_.get());
+  walkPos = 0;
+  return kLoadOk;
+}
+
+void Chrome::WriteText(std::ostream& out, int layout) {
+  std::string text;
+  text.reserve(8 * 64);
+  walkPos = -1;
+  writeDepth = 0;
+  WriteNode(text, layout);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void Chrome::WriteNode(std::string& out, int layout) {
+  ++walkPos;
+  const Primitive& primitive = *primitives[nodes_[walkPos].function];
+  const int arity = primitive.arity;
+  if (layout == kLayoutFlat) {
+    out += ' ';
+  } else {
+    out += "\r\n";
+    for (int level = 0; level < writeDepth; ++level) out += " : ";
+  }
+  if (arity <= 0) {
+    out += primitive.NodeText(*this);
+    return;
+  }
+  if (layout == kLayoutParenthesised) out += '(';
+  out += primitive.NodeText(*this);
+  ++writeDepth;
+  for (int argument = 0; argument < arity; ++argument) WriteNode(out, layout);
+  --writeDepth;
+  if (layout == kLayoutParenthesised) out += ')';
+}
+
+}  // namespace quillora

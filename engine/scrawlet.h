@@ -1,0 +1,39 @@
+// scrawlet.h: the program of one drawing, with the pane that shows it, its parent mark and turtle.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/chrome.h"
+#include "engine/scrawlet_pane.h"
+
+namespace quillora {
+
+// The turtle and pen of a drawing, reset before every run.
+struct TurtleState {
+  float x = 0.0f, y = 0.0f;  // logical surface units, origin at the centre, y up
+  float heading = 0.0f;      // radians, 0 = +x, counterclockwise positive
+  int16_t penWidth = 1;
+  float color = 0.0f;  // a 24-bit RGB value held in a float, low byte red
+  float scale = 1.0f;
+  int16_t mirrorX = 1, mirrorY = 1;  // -1 during the mirrored pass of Flip / Flop
+  float variable = 1.0f;
+};
+
+class Scrawlet : public Chrome {
+ public:
+  Scrawlet(BreedParams& params, FunctionSet& functionSet) : Chrome(params, functionSet) {}
+  // Copies the program and the parent mark; the copy starts without a pane.
+  Scrawlet(const Scrawlet& source) : Chrome(source), parentFlag(source.parentFlag) {}
+  // The pane is a member, so it is destroyed before the program.
+  ~Scrawlet() override = default;
+
+  // As Chrome::Read, and a failed read reports its load error message.
+  int Read(std::istream& in, bool textForm) override;
+
+  std::unique_ptr<ScrawletPane> pane;
+  int16_t parentFlag = 0;
+  TurtleState turtle;
+};
+
+}  // namespace quillora

@@ -1,0 +1,57 @@
+// selector.h: a table of scored entries with a random choice weighted by score.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+
+namespace quillora {
+
+// Entries carry a value and an id; Select draws an entry with chance proportional to its
+// value (method 0: values of 0 or less weigh nothing). The function set draws every random
+// primitive through one of these; the screen population draws parents through another.
+class Selector {
+ public:
+  static constexpr int kCapacity = 200;
+
+  void Clear();
+  // Returns false, adding nothing, when the table is full.
+  bool Add(float value, int16_t id);
+  // One draw of the generator; returns the id of the chosen entry (entry 0 when empty).
+  int16_t Select();
+
+  int Count() const { return count_; }
+  int16_t IdAt(int entry) const { return entries_[entry].id; }
+  float ValueAt(int entry) const { return entries_[entry].value; }
+  float Highest() const { return count_ > 0 ? entries_[highest_].value : 0.0f; }
+  float Lowest() const { return count_ > 0 ? entries_[lowest_].value : 0.0f; }
+  float Average() const { return count_ > 0 ? sum_ / static_cast<float>(count_) : 0.0f; }
+
+  // Whether some value of the generator makes Select return this entry. An entry can be
+  // unreachable with a positive value (a sliver too thin for the 15-bit draw) and reachable
+  // with none (entry 0 on a draw of 0, the last entry when rounding overshoots).
+  bool CanSelect(int entry);
+
+ private:
+  struct Entry {
+    float value;
+    int16_t id;
+  };
+
+  void Prepare();
+  int EntryForDraw(int r) const;
+
+  std::array<Entry, kCapacity> entries_{};
+  // Running sums of the weights, so a choice is a binary search rather than a walk.
+  std::array<float, kCapacity> cumulative_{};
+  bool prepared_ = false;
+  int count_ = 0;
+  int lowest_ = 0;
+  int highest_ = 0;
+  float sum_ = 0.0f;
+  float total_ = 0.0f;
+  bool reachableKnown_ = false;
+  std::bitset<kCapacity> reachable_;
+};
+
+}  // namespace quillora

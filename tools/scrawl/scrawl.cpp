@@ -1,0 +1,163 @@
+// scrawl.cpp: the subcommands of scrawl over one function set and one set of parameters.
+#include "tools/scrawl/scrawl.h"
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "drawing/scrawlet_function_set.h"
+#include "engine/chrome.h"
+#include "engine/load_error.h"
+#include "engine/random.h"
+#include "tools/scrawl/command_line.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: scrawl format|random|mutate|cross [--layout 0|1|2] [--op OP] [--seed N] "
+    "[--param KEY=VALUE]... [--weight NAME=W]... [PROGRAM|-|-e TEXT]...";
+
+// Everything a subcommand works with: the vocabulary, the parameters and its streams.
+struct Session {
+  ScrawletFunctionSet functions;
+  BreedParams params;
+  const CommandLine& line;
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+struct Subcommand {
+  const char* name;
+  size_t programCount;
+  // The subcommand's own options, each with the values it accepts (none listed: any value,
+  // or a flag).
+  std::map<std::string, std::set<std::string>> options;
+  std::function<int(Session&, std::vector<std::unique_ptr<Chrome>>&)> run;
+};
+
+int Usage(std::ostream& err, const std::string& problem) {
+  err << "scrawl: " << problem << "\n" << kUsage << "\n";
+  return kUsageError;
+}
+
+// Reads one program argument into a new program; returns the load error code.
+int ReadProgram(Session& session, const ProgramArgument& argument, std::unique_ptr<Chrome>& program) {
+  program = std::make_unique<Chrome>(session.params, session.functions);
+  int result = kLoadOk;
+  switch (argument.source) {
+    case ProgramArgument::Source::kFile:
+      result = program->LoadFile(argument.value);
+      break;
+    case ProgramArgument::Source::kStandardInput:
+      result = program->Read(session.in, true);
+      break;
+    case ProgramArgument::Source::kText: {
+      std::istringstream text(argument.value);
+      result = program->Read(text, true);
+      break;
+    }
+  }
+  if (result != kLoadOk) session.err << LoadErrorMessage(result, program->LastToken()) << "\n";
+  return result;
+}
+
+void PrintFlat(Session& session, Chrome& program) {
+  program.WriteText(session.out, kLayoutFlat);
+  session.out << "\n";
+}
+
+// The value of a subcommand option, or its default.
+std::string Option(const Session& session, const std::string& name, const std::string& fallback) {
+  const auto found = session.line.options.find(name);
+  return found == session.line.options.end() ? fallback : found->second;
+}
+
+int Format(Session& session, std::vector<std::unique_ptr<Chrome>>& programs) {
+  programs[0]->WriteText(session.out, std::stoi(Option(session, "--layout", "0")));
+  session.out << "\n";
+  return 0;
+}
+
+int RandomProgram(Session& session, std::vector<std::unique_ptr<Chrome>>&) {
+  Chrome program(session.params, session.functions);
+  PrintFlat(session, program);
+  return 0;
+}
+
+int MutateProgram(Session& session, std::vector<std::unique_ptr<Chrome>>& programs) {
+  static const std::map<std::string, void (Chrome::*)()> operators = {
+      {"any", &Chrome::Mutate},          {"terminals", &Chrome::MutateTerminals},
+      {"nodes", &Chrome::MutateNodes},   {"constants", &Chrome::AdjustConstants},
+      {"inject", &Chrome::Inject},       {"shrink", &Chrome::Shrink},
+  };
+  Chrome& program = *programs[0];
+  (program.*(operators.at(Option(session, "--op", "any"))))();
+  PrintFlat(session, program);
+  return 0;
+}
+
+int CrossPrograms(Session& session, std::vector<std::unique_ptr<Chrome>>& programs) {
+  const std::string op = Option(session, "--op", "insert");
+  auto child = op == "insert" ? CrossInsert(*programs[0], *programs[1])
+                              : CrossSplice(*programs[0], *programs[1]);
+  PrintFlat(session, *child);
+  return 0;
+}
+
+const std::vector<Subcommand>& Subcommands() {
+  static const std::vector<Subcommand> table = {
+      {"format", 1, {{"--layout", {"0", "1", "2"}}}, Format},
+      {"random", 0, {}, RandomProgram},
+      {"mutate", 1, {{"--op", {"any", "terminals", "nodes", "constants", "inject", "shrink"}}}, MutateProgram},
+      {"cross", 2, {{"--op", {"insert", "splice"}}}, CrossPrograms},
+  };
+  return table;
+}
+
+}  // namespace
+
+int RunScrawl(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err) {
+  CommandLine line;
+  if (auto problem = ParseCommandLine(args, line)) return Usage(err, *problem);
+  const Subcommand* subcommand = nullptr;
+  for (const Subcommand& candidate : Subcommands())
+    if (line.subcommand == candidate.name) subcommand = &candidate;
+  if (subcommand == nullptr) return Usage(err, "unknown subcommand: " + line.subcommand);
+  for (const auto& [name, value] : line.options) {
+    const auto accepted = subcommand->options.find(name);
+    if (accepted == subcommand->options.end()) return Usage(err, name + " does not apply to " + line.subcommand);
+    if (!accepted->second.empty() && !accepted->second.count(value))
+      return Usage(err, "invalid value for " + name + ": " + value);
+  }
+  for (const std::string& flag : line.flags)
+    if (!subcommand->options.count(flag)) return Usage(err, flag + " does not apply to " + line.subcommand);
+  if (line.programs.size() != subcommand->programCount)
+    return Usage(err, line.subcommand + " takes " + std::to_string(subcommand->programCount) + " program(s)");
+
+  Session session{{}, {}, line, in, out, err};
+  session.params.LoadPreset(BreedPreset::kCreate);
+  for (const auto& [index, value] : line.params) session.params.SetValue(index, value);
+  session.params.primitiveCount = static_cast<int16_t>(session.functions.Count());
+  for (const auto& [name, weight] : line.weights) {
+    const int index = session.functions.FindByName(name);
+    if (index < 0) return Usage(err, "unknown primitive: " + name);
+    session.functions.At(index).weight = weight;
+  }
+  session.functions.RebuildChooser();
+
+  // Reading may build programs, and building one draws random numbers: seed afterwards.
+  SeedRandomFromTime();
+  std::vector<std::unique_ptr<Chrome>> programs(line.programs.size());
+  for (size_t i = 0; i < line.programs.size(); ++i)
+    if (const int result = ReadProgram(session, line.programs[i], programs[i]); result != kLoadOk)
+      return result;
+  if (line.seed) SeedRandom(*line.seed);
+  return subcommand->run(session, programs);
+}
+
+}  // namespace quillora
