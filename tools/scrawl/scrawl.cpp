@@ -11,6 +11,7 @@
 #include "engine/load_error.h"
 #include "engine/random.h"
 #include "tools/scrawl/command_line.h"
+#include "tools/scrawl/subcommands.h"
 
 namespace quillora {
 
@@ -20,29 +21,6 @@ constexpr const char* kUsage =
     "usage: scrawl format|random|mutate|cross [--layout 0|1|2] [--op OP] [--seed N] "
     "[--param KEY=VALUE]... [--weight NAME=W]... [PROGRAM|-|-e TEXT]...";
 
-// Everything a subcommand works with: the vocabulary, the parameters and its streams.
-struct Session {
-  ScrawletFunctionSet functions;
-  BreedParams params;
-  const CommandLine& line;
-  std::istream& in;
-  std::ostream& out;
-  std::ostream& err;
-};
-
-struct Subcommand {
-  const char* name;
-  size_t programCount;
-  // The subcommand's own options, each with the values it accepts (none listed: any value,
-  // or a flag).
-  std::map<std::string, std::set<std::string>> options;
-  std::function<int(Session&, std::vector<std::unique_ptr<Chrome>>&)> run;
-};
-
-int Usage(std::ostream& err, const std::string& problem) {
-  err << "scrawl: " << problem << "\n" << kUsage << "\n";
-  return kUsageError;
-}
 
 // Reads one program argument into a new program; returns the load error code.
 int ReadProgram(Session& session, const ProgramArgument& argument, std::unique_ptr<Chrome>& program) {
@@ -70,25 +48,19 @@ void PrintFlat(Session& session, Chrome& program) {
   session.out << "\n";
 }
 
-// The value of a subcommand option, or its default.
-std::string Option(const Session& session, const std::string& name, const std::string& fallback) {
-  const auto found = session.line.options.find(name);
-  return found == session.line.options.end() ? fallback : found->second;
-}
-
-int Format(Session& session, std::vector<std::unique_ptr<Chrome>>& programs) {
+int Format(Session& session, Programs& programs) {
   programs[0]->WriteText(session.out, std::stoi(Option(session, "--layout", "0")));
   session.out << "\n";
   return 0;
 }
 
-int RandomProgram(Session& session, std::vector<std::unique_ptr<Chrome>>&) {
+int RandomProgram(Session& session, Programs&) {
   Chrome program(session.params, session.functions);
   PrintFlat(session, program);
   return 0;
 }
 
-int MutateProgram(Session& session, std::vector<std::unique_ptr<Chrome>>& programs) {
+int MutateProgram(Session& session, Programs& programs) {
   static const std::map<std::string, void (Chrome::*)()> operators = {
       {"any", &Chrome::Mutate},          {"terminals", &Chrome::MutateTerminals},
       {"nodes", &Chrome::MutateNodes},   {"constants", &Chrome::AdjustConstants},
@@ -100,7 +72,7 @@ int MutateProgram(Session& session, std::vector<std::unique_ptr<Chrome>>& progra
   return 0;
 }
 
-int CrossPrograms(Session& session, std::vector<std::unique_ptr<Chrome>>& programs) {
+int CrossPrograms(Session& session, Programs& programs) {
   const std::string op = Option(session, "--op", "insert");
   auto child = op == "insert" ? CrossInsert(*programs[0], *programs[1])
                               : CrossSplice(*programs[0], *programs[1]);
@@ -119,6 +91,16 @@ const std::vector<Subcommand>& Subcommands() {
 }
 
 }  // namespace
+
+int Usage(std::ostream& err, const std::string& problem) {
+  err << "scrawl: " << problem << "\n" << kUsage << "\n";
+  return kUsageError;
+}
+
+std::string Option(const Session& session, const std::string& name, const std::string& fallback) {
+  const auto found = session.line.options.find(name);
+  return found == session.line.options.end() ? fallback : found->second;
+}
 
 int RunScrawl(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
               std::ostream& err) {

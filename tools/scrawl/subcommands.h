@@ -1,0 +1,46 @@
+// subcommands.h: what every scrawl subcommand is handed, and the helpers they share.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "drawing/scrawlet_function_set.h"
+#include "engine/breed_params.h"
+#include "engine/chrome.h"
+#include "tools/scrawl/command_line.h"
+
+namespace quillora {
+
+// Everything a subcommand works with: the vocabulary, the parameters and its streams.
+struct Session {
+  ScrawletFunctionSet functions;
+  BreedParams params;
+  const CommandLine& line;
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+using Programs = std::vector<std::unique_ptr<Chrome>>;
+
+struct Subcommand {
+  const char* name;
+  size_t programCount;
+  // The subcommand's own options, each with the values it accepts (none listed: any value,
+  // or a flag).
+  std::map<std::string, std::set<std::string>> options;
+  // Runs on the programs read from the program arguments; returns the exit status.
+  std::function<int(Session&, Programs&)> run;
+};
+
+// Prints the problem and the usage line; returns the usage exit status.
+int Usage(std::ostream& err, const std::string& problem);
+// The value of a subcommand option, or its default.
+std::string Option(const Session& session, const std::string& name, const std::string& fallback);
+
+}  // namespace quillora
