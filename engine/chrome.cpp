@@ -15,6 +15,7 @@ Chrome::Chrome(BreedParams& params, FunctionSet& functionSet)
       functions(&functionSet),
       chooser(&functionSet.Chooser()),
       primitives(functionSet.Table()),
+      arities(functionSet.Arities()),
       // A program may use no more primitives than the table holds.
       primitiveCount(static_cast<int16_t>(std::clamp<int>(params.primitiveCount, 0, functionSet.Count()))),
       params(&params),
@@ -39,6 +40,7 @@ Chrome::Chrome(const Chrome& source)
     : functions(source.functions),
       chooser(source.chooser),
       primitives(source.primitives),
+      arities(source.arities),
       primitiveCount(source.primitiveCount),
       params(source.params),
       constants(source.constants),
@@ -54,6 +56,7 @@ void Chrome::Assign(const Chrome& source) {
   chooser = source.chooser;
   params = source.params;
   primitives = source.primitives;
+  arities = source.arities;
   primitiveCount = source.primitiveCount;
   constants = source.constants;
   memoryCells = source.memoryCells;
@@ -99,7 +102,7 @@ bool Chrome::IsCompleteProgram(const Node* program, int count) const {
   int open = 1;
   for (int i = 0; i < count && i < capacity_; ++i) {
     if (program[i].function >= primitiveCount) return false;
-    open += primitives[program[i].function]->arity - 1;
+    open += arities[program[i].function] - 1;
     if (open == 0) return true;
   }
   return false;

@@ -76,7 +76,7 @@ class Chrome {
   Node* Nodes() { return nodes_.get(); }
   const Node* Nodes() const { return nodes_.get(); }
   int16_t Capacity() const { return capacity_; }
-  int Arity(int position) const { return primitives[nodes_[position].function]->arity; }
+  int Arity(int position) const { return arities[nodes_[position].function]; }
   // Replaces the program: the nodes must form one complete program of at most Capacity().
   void SetProgram(const Node* program, int length);
 
@@ -100,6 +100,7 @@ class Chrome {
   const FunctionSet* functions;
   PrimitiveChooser* chooser;
   const std::unique_ptr<Primitive>* primitives;
+  const int16_t* arities;  // by function index
   int16_t primitiveCount;
   BreedParams* params;
   const float* constants;

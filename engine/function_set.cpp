@@ -9,10 +9,12 @@ namespace {
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::string UpperCased(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = AsciiUpper(c);
-  return upper;
+// Compares a text with a name already upper-cased.
+bool MatchesUpperName(std::string_view text, const std::string& upperName) {
+  if (text.size() != upperName.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (AsciiUpper(text[i]) != upperName[i]) return false;
+  return true;
 }
 
 uint32_t ArityMask(int minArity, int maxArity) {
@@ -24,8 +26,8 @@ uint32_t ArityMask(int minArity, int maxArity) {
 
 }  // namespace
 
-void PrimitiveChooser::Attach(const std::unique_ptr<Primitive>* table, int count) {
-  table_ = table;
+void PrimitiveChooser::Attach(const int16_t* arities, int count) {
+  arities_ = arities;
   tableCount_ = count;
   aritiesKnown_ = false;
 }
@@ -33,10 +35,9 @@ void PrimitiveChooser::Attach(const std::unique_ptr<Primitive>* table, int count
 bool PrimitiveChooser::CanProduceArity(int minArity, int maxArity) {
   if (!aritiesKnown_) {
     reachableArities_ = 0;
-    for (int entry = 0; entry < Count(); ++entry) {
-      const int id = IdAt(entry);
-      if (id >= 0 && id < tableCount_ && CanSelect(entry))
-        reachableArities_ |= ArityMask(ArityOf(id), ArityOf(id));
+    for (int r = 0; r <= 32767; ++r) {
+      const int id = IdAt(EntryForDraw(r));
+      if (id >= 0 && id < tableCount_) reachableArities_ |= ArityMask(ArityOf(id), ArityOf(id));
     }
     aritiesKnown_ = true;
   }
@@ -66,20 +67,35 @@ int PrimitiveChooser::RedrawUntilArity(int f, int minArity, int maxArity) {
 
 FunctionSet::FunctionSet() {
   for (int i = 0; i < 256; ++i) constants_[i] = static_cast<float>(i - 128);
-  chooser_.Attach(table_.data(), 0);
+  bucketHead_.fill(-1);
+  chooser_.Attach(arities_.data(), 0);
 }
 
 bool FunctionSet::Add(std::unique_ptr<Primitive> primitive) {
   if (count_ >= kTableSize) return false;
-  indexByName_.emplace(UpperCased(primitive->name), count_);  // keeps the first of equal names
+  std::string upper = primitive->name;
+  for (char& c : upper) c = AsciiUpper(c);
+  upperNames_[count_] = std::move(upper);
+  // Appended to its bucket's list, so the first of two equal names is found first.
+  nextInBucket_[count_] = -1;
+  int16_t* link = &bucketHead_[NameBucket(primitive->name)];
+  while (*link >= 0) link = &nextInBucket_[*link];
+  *link = static_cast<int16_t>(count_);
+  arities_[count_] = primitive->arity;
   table_[count_++] = std::move(primitive);
-  chooser_.Attach(table_.data(), count_);
+  chooser_.Attach(arities_.data(), count_);
   return true;
 }
 
 int FunctionSet::FindByName(std::string_view name) const {
-  const auto found = indexByName_.find(UpperCased(name));
-  return found == indexByName_.end() ? -1 : found->second;
+  for (int index = bucketHead_[NameBucket(name)]; index >= 0; index = nextInBucket_[index])
+    if (MatchesUpperName(name, upperNames_[index])) return index;
+  return -1;
+}
+
+int FunctionSet::NameBucket(std::string_view name) {
+  const int first = name.empty() ? 0 : AsciiUpper(name[0]) & 31;
+  return static_cast<int>(name.size() & 31) * 32 + first;
 }
 
 PrimitiveChooser& FunctionSet::RebuildChooser() {
@@ -89,7 +105,7 @@ PrimitiveChooser& FunctionSet::RebuildChooser() {
     // Integer division: functions of higher arity are discounted.
     chooser_.Add(static_cast<float>(p.weight / (p.arity + 2)), static_cast<int16_t>(i));
   }
-  chooser_.Attach(table_.data(), count_);
+  chooser_.Attach(arities_.data(), count_);
   return chooser_;
 }
 

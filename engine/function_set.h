@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/primitive.h"
 #include "engine/selector.h"
@@ -21,7 +20,7 @@ class PrimitiveChooser : public Selector {
  public:
   static constexpr int kMaxArity = 15;
 
-  void Attach(const std::unique_ptr<Primitive>* table, int count);
+  void Attach(const int16_t* arities, int count);
 
   // Draws until the primitive has an arity in minArity..maxArity, starting from a first draw f
   // already made. When the weights leave no primitive of that arity within reach of the draw,
@@ -29,13 +28,13 @@ class PrimitiveChooser : public Selector {
   // NUMBER (index 0) when the table has none.
   int RedrawUntilArity(int f, int minArity, int maxArity);
 
-  int ArityOf(int index) const { return table_[index]->arity; }
+  int ArityOf(int index) const { return arities_[index]; }
 
  private:
   bool CanProduceArity(int minArity, int maxArity);
   int UniformWithArity(int minArity, int maxArity) const;
 
-  const std::unique_ptr<Primitive>* table_ = nullptr;
+  const int16_t* arities_ = nullptr;
   int tableCount_ = 0;
   bool aritiesKnown_ = false;
   uint32_t reachableArities_ = 0;  // bit a: some reachable entry has arity a
@@ -56,6 +55,8 @@ class FunctionSet {
   int Count() const { return count_; }
   Primitive& At(int index) const { return *table_[index]; }
   const std::unique_ptr<Primitive>* Table() const { return table_.data(); }
+  // Arity by function index, for the walks; 0 for indices that name no primitive.
+  const int16_t* Arities() const { return arities_.data(); }
 
   // The first primitive whose name matches, ignoring the case of ASCII letters; -1 if none.
   int FindByName(std::string_view name) const;
@@ -75,9 +76,15 @@ class FunctionSet {
   std::array<float, 256> constants_;  // entry i holds i - 128
   std::array<float, 256> memory_{};
   std::array<std::unique_ptr<Primitive>, kTableSize> table_;
+  std::array<int16_t, 256> arities_{};
   int count_ = 0;
-  // Upper-cased name -> first index registered under it, for FindByName.
-  std::unordered_map<std::string, int> indexByName_;
+  // Names bucketed by length and first letter, each bucket a list in registration order, so a
+  // lookup compares a token with a name or two.
+  static constexpr int kNameBuckets = 32 * 32;
+  static int NameBucket(std::string_view name);
+  std::array<int16_t, kNameBuckets> bucketHead_;
+  std::array<int16_t, kTableSize> nextInBucket_;
+  std::array<std::string, kTableSize> upperNames_;
 };
 
 }  // namespace quillora

@@ -49,6 +49,7 @@ int Chrome::Parse(std::istream& in, Node* target) {
 }
 
 int Chrome::ParseExpression(std::streambuf& in, Node* target, int parenthesisDepth) {
+  // The token lives in a local buffer; it is kept in token_ only for the messages that show it.
   token_.clear();
   SkipSeparators(in);
   const int next = in.sgetc();
@@ -66,35 +67,41 @@ int Chrome::ParseExpression(std::streambuf& in, Node* target, int parenthesisDep
   }
 
   // A token ends before a separator or parenthesis; a longer word is split after 79 characters.
-  while (!EndsToken(in.sgetc()) && token_.size() < kMaxTokenLength)
-    token_.push_back(static_cast<char>(in.sbumpc()));
-  if (token_.empty()) return kNotEnoughArguments;
+  char buffer[kMaxTokenLength];
+  size_t length = 0;
+  while (length < kMaxTokenLength && !EndsToken(in.sgetc())) buffer[length++] = static_cast<char>(in.sbumpc());
+  std::string_view token(buffer, length);
+  if (token.empty()) return kNotEnoughArguments;
 
-  if (IsDigit(token_[0]) || token_[0] == '-') {
-    const long value = LeadingNumber(token_);
-    if (value < -128 || value > 127) return kNumberOutOfBounds;
+  if (IsDigit(token[0]) || token[0] == '-') {
+    const long value = LeadingNumber(token);
+    if (value < -128 || value > 127) {
+      token_ = token;
+      return kNumberOutOfBounds;
+    }
     target[walkPos++] = {0, static_cast<uint8_t>(value + 128)};
     return kLoadOk;
   }
 
   // Name, with a constant suffix when the character after the last "_" is a digit or the end.
-  std::string_view name = token_;
   uint8_t constant = 0;
-  const size_t underscore = token_.rfind('_');
-  if (underscore != std::string::npos &&
-      (underscore + 1 == token_.size() || IsDigit(token_[underscore + 1]))) {
-    const long suffix = LeadingNumber(std::string_view(token_).substr(underscore + 1));
+  const size_t underscore = token.rfind('_');
+  if (underscore != std::string_view::npos &&
+      (underscore + 1 == token.size() || IsDigit(token[underscore + 1]))) {
+    const long suffix = LeadingNumber(token.substr(underscore + 1));
     if (suffix >= 0 && suffix <= 256) {
       constant = static_cast<uint8_t>(suffix & 0xFF);
-      token_.resize(underscore);
-      name = token_;
+      token = token.substr(0, underscore);
     }
   }
-  const int index = functions->FindByName(name);
-  if (index < 0 || index >= primitiveCount) return kInvalidFunctionName;
+  const int index = functions->FindByName(token);
+  if (index < 0 || index >= primitiveCount) {
+    token_ = token;
+    return kInvalidFunctionName;
+  }
   target[walkPos++] = {static_cast<uint8_t>(index), constant};
   int result = kLoadOk;
-  for (int argument = primitives[index]->arity; argument > 0 && result == kLoadOk; --argument)
+  for (int argument = arities[index]; argument > 0 && result == kLoadOk; --argument)
     result = ParseExpression(in, target, parenthesisDepth);
   return result;
 }

@@ -22,14 +22,21 @@ class RandomGenerator {
   uint32_t next_ = 1;
 };
 
-RandomGenerator& Random();
+// The one instance; inline so that a draw costs a multiply and an add.
+inline RandomGenerator processGenerator;
+inline RandomGenerator& Random() { return processGenerator; }
 
-void SeedRandom(uint32_t seed);
+inline void SeedRandom(uint32_t seed) { Random().Seed(seed); }
 // Seeds from the time of day, as the garden window does when it is set up.
 void SeedRandomFromTime();
 
 // rand(n): floor(r * n / 32768) in wrapping 32-bit signed arithmetic, with r one fresh draw.
 // Every call takes a draw, n = 0 included; the result lies in 0..n-1 for 0 < n <= 65536.
-int Rand(int n);
+inline int Rand(int n) {
+  const uint32_t r = static_cast<uint32_t>(Random().Next());
+  // The product wraps like the 32-bit multiply it stands for; the division truncates toward zero.
+  const int32_t product = static_cast<int32_t>(r * static_cast<uint32_t>(n));
+  return product / 32768;
+}
 
 }  // namespace quillora

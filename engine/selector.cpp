@@ -1,8 +1,6 @@
 // selector.cpp: weighted choice by running sums.
 #include "engine/selector.h"
 
-#include <algorithm>
-
 #include "engine/random.h"
 
 namespace quillora {
@@ -13,7 +11,6 @@ void Selector::Clear() {
   highest_ = 0;
   sum_ = 0.0f;
   prepared_ = false;
-  reachableKnown_ = false;
 }
 
 bool Selector::Add(float value, int16_t id) {
@@ -29,44 +26,42 @@ bool Selector::Add(float value, int16_t id) {
   return true;
 }
 
+// Method 0: an entry weighs its value when positive, else nothing. A draw r chooses the first
+// entry whose running sum of weights reaches the target r * total / 32767, else the last one.
+// The target grows with r, so one merged pass over draws and entries fills the lookup table.
 void Selector::Prepare() {
-  float running = 0.0f;
-  for (int i = 0; i < count_; ++i) {
-    const float weight = entries_[i].value > 0.0f ? entries_[i].value : 0.0f;
-    running += weight;
-    cumulative_[i] = running;
+  total_ = 0.0f;
+  for (int i = 0; i < count_; ++i) total_ += entries_[i].value > 0.0f ? entries_[i].value : 0.0f;
+  int entry = 0;
+  float running = count_ > 0 && entries_[0].value > 0.0f ? entries_[0].value : 0.0f;
+  for (int r = 0; r <= 32767; ++r) {
+    const float product = static_cast<float>(r) * total_;
+    const double target = product / 32767.0;
+    while (entry < count_ && running < target) {
+      ++entry;
+      if (entry < count_) running += entries_[entry].value > 0.0f ? entries_[entry].value : 0.0f;
+    }
+    entryForDraw_[r] = static_cast<uint8_t>(entry < count_ ? entry : (count_ > 0 ? count_ - 1 : 0));
   }
-  total_ = running;
   prepared_ = true;
-  reachableKnown_ = false;
 }
 
-// The first entry whose running sum reaches the target r * total / 32767, else the last one.
-// The running sums never decrease, so the first such entry is found by binary search.
-int Selector::EntryForDraw(int r) const {
-  if (count_ <= 0) return 0;
-  const float product = static_cast<float>(r) * total_;
-  const double target = product / 32767.0;
-  const float* end = cumulative_.data() + count_;
-  const float* found = std::lower_bound(cumulative_.data(), end, target,
-                                        [](float sum, double t) { return sum < t; });
-  return found == end ? count_ - 1 : static_cast<int>(found - cumulative_.data());
+int Selector::EntryForDraw(int r) {
+  if (!prepared_) Prepare();
+  return entryForDraw_[r & 0x7FFF];
 }
 
 int16_t Selector::Select() {
   if (!prepared_) Prepare();
-  const int r = Random().Next();
-  return entries_[EntryForDraw(r)].id;
+  return entries_[entryForDraw_[Random().Next()]].id;
 }
 
 bool Selector::CanSelect(int entry) {
   if (!prepared_) Prepare();
-  if (!reachableKnown_) {
-    reachable_.reset();
-    for (int r = 0; r <= 32767; ++r) reachable_.set(EntryForDraw(r));
-    reachableKnown_ = true;
-  }
-  return entry >= 0 && entry < count_ && reachable_.test(entry);
+  if (entry < 0 || entry >= count_) return false;
+  for (int r = 0; r <= 32767; ++r)
+    if (entryForDraw_[r] == entry) return true;
+  return false;
 }
 
 }  // namespace quillora

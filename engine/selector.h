@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 
 namespace quillora {
@@ -32,6 +31,9 @@ class Selector {
   // with none (entry 0 on a draw of 0, the last entry when rounding overshoots).
   bool CanSelect(int entry);
 
+  // The entry a draw of r (0..32767) chooses.
+  int EntryForDraw(int r);
+
  private:
   struct Entry {
     float value;
@@ -39,19 +41,18 @@ class Selector {
   };
 
   void Prepare();
-  int EntryForDraw(int r) const;
 
   std::array<Entry, kCapacity> entries_{};
-  // Running sums of the weights, so a choice is a binary search rather than a walk.
-  std::array<float, kCapacity> cumulative_{};
   bool prepared_ = false;
   int count_ = 0;
   int lowest_ = 0;
   int highest_ = 0;
   float sum_ = 0.0f;
   float total_ = 0.0f;
-  bool reachableKnown_ = false;
-  std::bitset<kCapacity> reachable_;
+  // The generator has only 32768 values, so the entry each value chooses is worked out once
+  // per table fill: a choice is then one lookup rather than a walk over the entries.
+  std::array<uint8_t, 32768> entryForDraw_{};
+  static_assert(kCapacity <= 256, "entry indices are stored in a byte");
 };
 
 }  // namespace quillora
