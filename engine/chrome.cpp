@@ -108,8 +108,4 @@ bool Chrome::IsCompleteProgram(const Node* program, int count) const {
   return false;
 }
 
-void Chrome::SetProgram(const Node* program, int length) {
-  std::copy(program, program + std::min<int>(length, capacity_), nodes_.get());
-}
-
 }  // namespace quillora

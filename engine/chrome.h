@@ -77,8 +77,6 @@ class Chrome {
   const Node* Nodes() const { return nodes_.get(); }
   int16_t Capacity() const { return capacity_; }
   int Arity(int position) const { return arities[nodes_[position].function]; }
-  // Replaces the program: the nodes must form one complete program of at most Capacity().
-  void SetProgram(const Node* program, int length);
 
   int16_t walkPos = 0;
   float fitness = 0.0f;

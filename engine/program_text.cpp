@@ -7,23 +7,15 @@
 
 #include "engine/chrome.h"
 #include "engine/load_error.h"
+#include "engine/text_scan.h"
 
 namespace quillora {
 
 namespace {
 
-constexpr int kEnd = std::char_traits<char>::eof();
 constexpr size_t kMaxTokenLength = 79;
 
-bool IsWhiteSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-// Colons separate like white space; the multi-line layouts use them to show depth.
-bool IsSeparator(int c) { return IsWhiteSpace(c) || c == ':'; }
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-bool EndsToken(int c) { return c == kEnd || IsSeparator(c) || c == '(' || c == ')'; }
-
-void SkipSeparators(std::streambuf& in) {
-  while (IsSeparator(in.sgetc())) in.sbumpc();
-}
+bool EndsToken(int c) { return c == kEndOfText || IsSeparator(c) || c == '(' || c == ')'; }
 
 // The decimal number at the start of text, as atoi reads it, saturated instead of overflowing.
 long LeadingNumber(std::string_view text) {
@@ -53,7 +45,7 @@ int Chrome::ParseExpression(std::streambuf& in, Node* target, int parenthesisDep
   token_.clear();
   SkipSeparators(in);
   const int next = in.sgetc();
-  if (next == ')' || next == kEnd) return kNotEnoughArguments;
+  if (next == ')' || next == kEndOfText) return kNotEnoughArguments;
   if (walkPos >= capacity_) return kExpressionTooLong;
   if (next == '(') {
     // Parentheses store no node, so their nesting needs its own bound: no program of this

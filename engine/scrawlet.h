@@ -25,13 +25,23 @@ class Scrawlet : public Chrome {
   Scrawlet(BreedParams& params, FunctionSet& functionSet) : Chrome(params, functionSet) {}
   // Copies the program and the parent mark; the copy starts without a pane.
   Scrawlet(const Scrawlet& source) : Chrome(source), parentFlag(source.parentFlag) {}
-  // The pane is a member, so it is destroyed before the program.
+  // The owned pane is a member, so it is destroyed before the program.
   ~Scrawlet() override = default;
 
   // As Chrome::Read, and a failed read reports its load error message.
   int Read(std::istream& in, bool textForm) override;
 
-  std::unique_ptr<ScrawletPane> pane;
+  // Gives the scrawlet a pane of its own, which then shows it.
+  void AdoptPane(std::unique_ptr<ScrawletPane> newPane) {
+    ownPane = std::move(newPane);
+    pane = ownPane.get();
+  }
+  bool IsParent() const { return parentFlag != 0; }
+
+  // The pane that shows this scrawlet: its own, or, for a parent's stand-in while parents are
+  // hidden, the parent's pane, lent and not owned. Null when nothing shows it.
+  ScrawletPane* pane = nullptr;
+  std::unique_ptr<ScrawletPane> ownPane;
   int16_t parentFlag = 0;
   TurtleState turtle;
 };

@@ -1,0 +1,24 @@
+// screen_file.h: a screen's programs and parent marks as one line of text (".scn").
+#pragma once
+
+#include <string>
+
+namespace quillora {
+
+class ScreenPopulation;
+
+// The title and text of the message shown when a screen fails to load.
+inline constexpr const char* kScreenLoadErrorTitle = "Screen Load Error";
+std::string ScreenLoadErrorMessage(const std::string& fileName);
+
+// "* ROWS COLUMNS", then for each scrawlet in slot order " FLAG " and its flat program text; no
+// line end. Written through a temporary file and a rename; returns whether it was written.
+bool WriteScreen(ScreenPopulation& screen, const std::string& fileName, int rows, int columns);
+
+// Reads a screen file into the screen's existing scrawlets, in slot order, as far as the file
+// and the grid go (the header's size is ignored). Returns 0, or non-zero when the file could
+// not be opened or a program failed to read; in saver mode a failure instead returns 0 after
+// marking scrawlets 0 and 1 as parents when none is marked.
+int ReadScreen(ScreenPopulation& screen, const std::string& fileName, bool saverMode);
+
+}  // namespace quillora
