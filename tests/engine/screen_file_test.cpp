@@ -1,0 +1,165 @@
+// screen_file_test.cpp: writing screens and reading them back into grids of any size.
+#include "engine/screen_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "drawing/scrawlet_function_set.h"
+#include "engine/load_error.h"
+#include "engine/random.h"
+#include "engine/screen_population.h"
+#include "tests/support/fake_pane.h"
+
+namespace quillora {
+namespace {
+
+std::string Text(Chrome& program) {
+  std::ostringstream text;
+  program.WriteText(text, kLayoutFlat);
+  return text.str();
+}
+
+class ScreenFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SeedRandom(77);
+    params.LoadPreset(BreedPreset::kCreate);
+    directory = std::filesystem::temp_directory_path() /
+                ("screen_file_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(directory);
+    SetLoadErrorHandler([this](const std::string& message) { loadErrors.push_back(message); });
+  }
+  void TearDown() override {
+    SetLoadErrorHandler(nullptr);
+    std::filesystem::remove_all(directory);
+  }
+  std::unique_ptr<ScreenPopulation> MakeScreen(int count) {
+    return std::make_unique<ScreenPopulation>(functions, params, count, panes);
+  }
+  std::string PathOf(const std::string& name) { return (directory / name).string(); }
+  void WriteFile(const std::string& name, const std::string& contents) {
+    std::ofstream(PathOf(name), std::ios::binary) << contents;
+  }
+  std::string ReadFile(const std::string& name) {
+    std::ifstream in(PathOf(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  ScrawletFunctionSet functions;
+  BreedParams params;
+  testing::FakePaneFactory panes;
+  std::filesystem::path directory;
+  std::vector<std::string> loadErrors;
+};
+
+TEST_F(ScreenFileTest, WritesOneLineAndReadsBackEveryProgramAndFlag) {
+  auto screen = MakeScreen(4);
+  screen->At(0).parentFlag = 1;
+  screen->At(3).parentFlag = 1;
+  ASSERT_TRUE(WriteScreen(*screen, PathOf("a.scn"), 2, 2));
+  const std::string file = ReadFile("a.scn");
+  EXPECT_EQ(file.rfind("* 2 2 1  ", 0), 0u) << file;
+  EXPECT_EQ(file.find_first_of("\r\n"), std::string::npos);
+
+  auto copy = MakeScreen(4);
+  EXPECT_EQ(ReadScreen(*copy, PathOf("a.scn"), false), 0);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(Text(copy->At(i)), Text(screen->At(i))) << i;
+    EXPECT_EQ(copy->At(i).parentFlag, screen->At(i).parentFlag) << i;
+  }
+}
+
+TEST_F(ScreenFileTest, FillsAsManySlotsAsTheFileAndTheGridHave) {
+  auto small = MakeScreen(9);
+  small->At(2).parentFlag = 1;
+  ASSERT_TRUE(WriteScreen(*small, PathOf("small.scn"), 3, 3));
+
+  // Into a larger grid: the first nine slots, whatever the header says; the rest untouched.
+  auto large = MakeScreen(16);
+  const std::string untouched = Text(large->At(12));
+  EXPECT_EQ(ReadScreen(*large, PathOf("small.scn"), false), 0);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(Text(large->At(i)), Text(small->At(i))) << i;
+  EXPECT_EQ(Text(large->At(12)), untouched);
+  EXPECT_TRUE(large->At(2).IsParent());
+
+  // Into a smaller grid: the extra entries are not read.
+  auto tiny = MakeScreen(2);
+  EXPECT_EQ(ReadScreen(*tiny, PathOf("small.scn"), false), 0);
+  EXPECT_EQ(Text(tiny->At(1)), Text(small->At(1)));
+}
+
+TEST_F(ScreenFileTest, AcceptsFilesWithoutHeaderAndWithLineBreaksAndColons) {
+  WriteFile("plain.scn", "1 ADD 1 2\n0\r\n (Circle\n : 5) :\n 1 Xpos");
+  auto screen = MakeScreen(3);
+  EXPECT_EQ(ReadScreen(*screen, PathOf("plain.scn"), false), 0);
+  EXPECT_EQ(Text(screen->At(0)), " ADD 1 2");
+  EXPECT_EQ(Text(screen->At(1)), " Circle 5");
+  EXPECT_EQ(Text(screen->At(2)), " Xpos");
+  EXPECT_EQ(screen->At(0).parentFlag, 1);
+  EXPECT_EQ(screen->At(1).parentFlag, 0);
+}
+
+TEST_F(ScreenFileTest, ChangedFlagsRefreshTheirPanes) {
+  WriteFile("flags.scn", "* 1 2 1 1 0 2");
+  auto screen = MakeScreen(2);
+  screen->At(1).parentFlag = 0;
+  panes.log.events.clear();
+  EXPECT_EQ(ReadScreen(*screen, PathOf("flags.scn"), false), 0);
+  EXPECT_EQ(panes.log.events, std::vector<std::string>({"marks 0"}));
+}
+
+TEST_F(ScreenFileTest, ABadProgramStopsTheReadAndKeepsItsPreviousProgram) {
+  WriteFile("bad.scn", "* 1 3 0 ADD 1 2 1 FOO 0 Xpos");
+  auto screen = MakeScreen(3);
+  const std::string second = Text(screen->At(1));
+  const std::string third = Text(screen->At(2));
+  EXPECT_NE(ReadScreen(*screen, PathOf("bad.scn"), false), 0);
+  EXPECT_EQ(Text(screen->At(0)), " ADD 1 2");
+  EXPECT_EQ(Text(screen->At(1)), second);
+  EXPECT_EQ(Text(screen->At(2)), third);
+  EXPECT_EQ(loadErrors, std::vector<std::string>({"Invalid Function Name: FOO"}));
+}
+
+TEST_F(ScreenFileTest, SaverModeTurnsAFailureIntoTwoParents) {
+  struct Case {
+    int count;
+    std::vector<int> parents;
+  };
+  for (const Case& c : {Case{4, {0, 1}}, Case{1, {0}}}) {
+    auto screen = MakeScreen(c.count);
+    EXPECT_EQ(ReadScreen(*screen, PathOf("missing.scn"), true), 0);
+    for (int i = 0; i < c.count; ++i)
+      EXPECT_EQ(screen->At(i).IsParent(), std::count(c.parents.begin(), c.parents.end(), i) == 1) << i;
+  }
+  // Interactive mode reports the failure instead.
+  auto screen = MakeScreen(4);
+  EXPECT_NE(ReadScreen(*screen, PathOf("missing.scn"), false), 0);
+  EXPECT_EQ(screen->ParentCount(), 0);
+  EXPECT_EQ(ScreenLoadErrorMessage("x.scn"), "Error loading screen: x.scn");
+
+  // A failed read with parents already marked keeps them.
+  WriteFile("bad.scn", "0 Xpos 0 Xpos 1 ADD 1");
+  EXPECT_EQ(ReadScreen(*screen, PathOf("bad.scn"), true), 0);
+  EXPECT_EQ(screen->ParentCount(), 1);
+  EXPECT_TRUE(screen->At(2).IsParent());
+}
+
+TEST_F(ScreenFileTest, AFailedWriteReportsItAndLeavesTheOldFile) {
+  auto screen = MakeScreen(2);
+  EXPECT_FALSE(WriteScreen(*screen, PathOf("no/such/dir/x.scn"), 1, 2));
+  WriteFile("keep.scn", "old");
+  std::filesystem::create_directory(PathOf("keep.scn.dir"));
+  // The target is a directory: the rename fails and the temporary file is gone.
+  EXPECT_FALSE(WriteScreen(*screen, PathOf("keep.scn.dir"), 1, 2));
+  EXPECT_EQ(ReadFile("keep.scn"), "old");
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory)) ++files;
+  EXPECT_EQ(files, 2);
+}
+
+}  // namespace
+}  // namespace quillora
