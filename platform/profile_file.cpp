@@ -1,0 +1,313 @@
+// profile_file.cpp: finding keys in profile text, changing one key, and replacing the file atomically.
+#include "platform/profile_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "platform/settings_directory.h"
+
+namespace quillora {
+
+namespace {
+
+// One line of profile text, as offsets into it.
+struct Line {
+  std::size_t begin;
+  std::size_t end;   // end of the content, before "\n" or "\r\n"
+  std::size_t next;  // start of the next line
+};
+
+// A "key=value" line, as offsets into the line.
+struct KeyLine {
+  std::string_view key;
+  std::size_t valueBegin;
+  std::size_t valueEnd;
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+std::vector<Line> SplitLines(std::string_view text) {
+  std::vector<Line> lines;
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t newline = text.find('\n', begin);
+    Line line{begin, text.size(), text.size()};
+    if (newline != std::string_view::npos) {
+      line.end = newline > begin && text[newline - 1] == '\r' ? newline - 1 : newline;
+      line.next = newline + 1;
+    }
+    lines.push_back(line);
+    begin = line.next;
+  }
+  return lines;
+}
+
+// The line end this text uses: that of its first line, "\n" when it has none.
+std::string_view LineEndOf(std::string_view text) {
+  const std::size_t newline = text.find('\n');
+  return newline != std::string_view::npos && newline > 0 && text[newline - 1] == '\r' ? "\r\n" : "\n";
+}
+
+std::string_view ContentOf(std::string_view text, const Line& line) {
+  return text.substr(line.begin, line.end - line.begin);
+}
+
+// The section a "[name]" line opens.
+std::optional<std::string_view> SectionOf(std::string_view line) {
+  const std::string_view trimmed = Trim(line);
+  if (trimmed.empty() || trimmed.front() != '[') return std::nullopt;
+  const std::size_t close = trimmed.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(trimmed.substr(1, close - 1));
+}
+
+std::optional<KeyLine> KeyOf(std::string_view line) {
+  const std::string_view trimmed = Trim(line);
+  if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return std::nullopt;
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  KeyLine key{Trim(line.substr(0, equals)), equals + 1, line.size()};
+  while (key.valueBegin < key.valueEnd && IsSpace(line[key.valueBegin])) ++key.valueBegin;
+  while (key.valueEnd > key.valueBegin && IsSpace(line[key.valueEnd - 1])) --key.valueEnd;
+  if (key.valueBegin == key.valueEnd) key.valueBegin = equals + 1;  // an empty value: replace all after "="
+  return key;
+}
+
+std::optional<std::size_t> FindSection(std::string_view text, const std::vector<Line>& lines,
+                                       std::string_view section) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (const auto name = SectionOf(ContentOf(text, lines[i])); name && SameName(*name, section)) return i;
+  return std::nullopt;
+}
+
+// The value of key in section, or nothing when either is missing.
+std::optional<std::string_view> FindValue(std::string_view text, std::string_view section, std::string_view key) {
+  const std::vector<Line> lines = SplitLines(text);
+  const auto header = FindSection(text, lines, section);
+  if (!header) return std::nullopt;
+  for (std::size_t i = *header + 1; i < lines.size(); ++i) {
+    const std::string_view content = ContentOf(text, lines[i]);
+    if (SectionOf(content)) break;
+    if (const auto found = KeyOf(content); found && SameName(found->key, key))
+      return content.substr(found->valueBegin, found->valueEnd - found->valueBegin);
+  }
+  return std::nullopt;
+}
+
+// The text with key in section set to value, every other byte kept.
+std::string WithValue(std::string_view text, std::string_view section, std::string_view key,
+                      std::string_view value) {
+  const std::vector<Line> lines = SplitLines(text);
+  const std::string_view lineEnd = LineEndOf(text);
+  const std::string keyLine = std::string(key) + "=" + std::string(value) + std::string(lineEnd);
+
+  const auto header = FindSection(text, lines, section);
+  if (!header) {
+    std::string result(text);
+    if (!result.empty()) {
+      if (result.back() != '\n') result += lineEnd;
+      if (!Trim(ContentOf(text, lines.back())).empty()) result += lineEnd;  // a blank line between sections
+    }
+    result += '[';
+    result += section;
+    result += ']';
+    result += lineEnd;
+    result += keyLine;
+    return result;
+  }
+
+  std::size_t last = *header;  // the section's last line that is not blank
+  for (std::size_t i = *header + 1; i < lines.size(); ++i) {
+    const std::string_view content = ContentOf(text, lines[i]);
+    if (SectionOf(content)) break;
+    if (const auto found = KeyOf(content); found && SameName(found->key, key)) {
+      const std::size_t valueBegin = lines[i].begin + found->valueBegin;
+      const std::size_t valueEnd = lines[i].begin + found->valueEnd;
+      return std::string(text.substr(0, valueBegin)) + std::string(value) + std::string(text.substr(valueEnd));
+    }
+    if (!Trim(content).empty()) last = i;
+  }
+  std::string result(text.substr(0, lines[last].next));
+  if (lines[last].next == lines[last].end) result += lineEnd;  // the file's last line had no line end
+  result += keyLine;
+  result += text.substr(lines[last].next);
+  return result;
+}
+
+bool HasLineBreakOrNul(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+
+bool IsWritableSection(std::string_view section) {
+  return !Trim(section).empty() && !HasLineBreakOrNul(section) && section.find(']') == std::string_view::npos;
+}
+
+bool IsWritableKey(std::string_view key) {
+  const std::string_view trimmed = Trim(key);
+  return !trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '[' && !HasLineBreakOrNul(key) &&
+         key.find('=') == std::string_view::npos;
+}
+
+enum class ReadResult { kRead, kMissing, kFailed };
+
+// Reads a whole profile file. Only regular files are read, so that a FIFO or device put in a
+// settings file's place can never block the program.
+ReadResult ReadProfileFile(const std::string& path, std::string& contents) {
+  contents.clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+  struct stat status {};
+  ReadResult result = ReadResult::kFailed;
+  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+      static_cast<std::size_t>(status.st_size) <= kMaxProfileFileBytes) {
+    result = ReadResult::kRead;
+    char buffer[16384];
+    for (;;) {
+      const ssize_t got = read(fd, buffer, sizeof buffer);
+      if (got == 0) break;
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        result = ReadResult::kFailed;
+        break;
+      }
+      contents.append(buffer, static_cast<std::size_t>(got));
+      if (contents.size() > kMaxProfileFileBytes) {  // grew while being read
+        result = ReadResult::kFailed;
+        break;
+      }
+    }
+  }
+  close(fd);
+  if (result != ReadResult::kRead) contents.clear();
+  return result;
+}
+
+bool WriteAll(int fd, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t written = write(fd, contents.data(), contents.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    contents.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Writes the contents to a temporary file in the target's directory and renames it over the
+// target, so that the target always holds either the old or the new contents.
+bool ReplaceFile(const std::string& target, std::string_view contents, mode_t mode) {
+  const std::size_t slash = target.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : target.substr(0, slash);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temporary = directory + "/." + name + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, contents) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) unlink(temporary.c_str());
+  return ok;
+}
+
+// The file a write replaces: the target of a symbolic link, so that the link stays.
+std::string WriteTarget(const std::string& path) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string target(resolved);
+  std::free(resolved);
+  return target;
+}
+
+// The value of key in section of the named file.
+std::optional<std::string> LookUp(std::string_view section, std::string_view key, std::string_view fileName) {
+  const std::string path = ProfilePath(fileName);
+  std::string contents;
+  if (path.empty() || ReadProfileFile(path, contents) != ReadResult::kRead) return std::nullopt;
+  const auto value = FindValue(contents, Trim(section), Trim(key));
+  if (!value) return std::nullopt;
+  return std::string(*value);
+}
+
+int16_t ProfileIntFrom(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int magnitude = 0;  // saturates just beyond the 16-bit range, so any length of digits is safe
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    magnitude = std::min(magnitude * 10 + (text[i] - '0'), INT16_MAX + 1);
+  return static_cast<int16_t>(std::clamp(negative ? -magnitude : magnitude, INT16_MIN, INT16_MAX));
+}
+
+}  // namespace
+
+std::string ProfilePath(std::string_view fileName) {
+  if (fileName.empty()) return {};
+  if (fileName.find('/') != std::string_view::npos) return std::string(fileName);
+  const std::string directory = SettingsDirectory();
+  if (directory.empty()) return {};
+  return directory + "/" + std::string(fileName);
+}
+
+int16_t GetPrivateProfileInt(std::string_view section, std::string_view key, int16_t defaultValue,
+                             std::string_view fileName) {
+  const auto value = LookUp(section, key, fileName);
+  return value ? ProfileIntFrom(*value) : defaultValue;
+}
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue, std::size_t bufferSize,
+                                    std::string_view fileName) {
+  std::string value = LookUp(section, key, fileName).value_or(std::string(defaultValue));
+  value.resize(std::min(value.find('\0'), value.size()));
+  if (bufferSize == 0) return {};
+  if (value.size() > bufferSize - 1) value.resize(bufferSize - 1);
+  return value;
+}
+
+bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                               std::string_view fileName) {
+  if (!IsWritableSection(section) || !IsWritableKey(key) || HasLineBreakOrNul(value)) return false;
+  const std::string path = ProfilePath(fileName);
+  if (path.empty()) return false;
+  const std::string target = WriteTarget(path);
+
+  std::string before;
+  const ReadResult read = ReadProfileFile(target, before);
+  if (read == ReadResult::kFailed) return false;  // never replace a file whose lines we could not keep
+  if (read == ReadResult::kRead && access(target.c_str(), W_OK) != 0) return false;  // a read-only file stays so
+  mode_t mode = 0600;
+  if (read == ReadResult::kRead) {
+    struct stat status {};
+    if (stat(target.c_str(), &status) == 0) mode = status.st_mode & 07777;
+  }
+  const std::string after = WithValue(before, Trim(section), Trim(key), Trim(value));
+  if (read == ReadResult::kRead && after == before) return true;  // nothing changes
+  return ReplaceFile(target, after, mode);
+}
+
+bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value) {
+  return WritePrivateProfileString(section, key, value, kPlatformProfileFile);
+}
+
+}  // namespace quillora

@@ -1,0 +1,47 @@
+// profile_file.h: keys of profile files ("[Section]" lines, then "key=value" lines), read and written as the old platform did.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quillora {
+
+// Profile files larger than this are not settings files: reads give their defaults and writes
+// fail, rather than hold and parse such a file again for every key.
+inline constexpr std::size_t kMaxProfileFileBytes = 1u << 20;
+
+// The path a profile file name stands for: a name without a directory lives in the settings
+// directory, a name with one is used as given. Empty when there is no settings directory.
+std::string ProfilePath(std::string_view fileName);
+
+// The value of key in section: its leading decimal number (spaces, an optional sign, then
+// digits; 0 when there is none), saturated to the 16-bit range the old platform's integers had.
+// The default only when the file, the section or the key is missing.
+// Sections and keys match without regard to case; the first matching section counts.
+int16_t GetPrivateProfileInt(std::string_view section, std::string_view key, int16_t defaultValue,
+                             std::string_view fileName);
+
+// The text of key in section, or the default when the key is missing, cut to bufferSize - 1
+// characters as the caller's buffer with its terminator would cut it, and at a NUL byte.
+// Leading and trailing spaces of the value are not part of it.
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue, std::size_t bufferSize,
+                                    std::string_view fileName);
+
+// Sets key in section to value: the key's line is changed in place, or the key is added after
+// the last line of its section, or the section is added at the end of the file. Every other
+// byte of the file stays as it was, and new lines end as the file's lines end ("\r\n" or "\n").
+// The file is replaced atomically (a temporary file beside it, then a rename; a symbolic link is
+// followed and stays a link), keeping its permissions; a new file gets mode 0600.
+// Returns false, leaving the file as it was, when the file cannot be read or replaced, or when
+// the section, key or value would not read back as one line of the format (a line break or NUL,
+// an empty name, "]" in a section, "=" in a key or a key starting with ";" or "[").
+bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                               std::string_view fileName);
+
+// WritePrivateProfileString on the platform's own profile file, "WIN.INI" in the settings directory.
+bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value);
+
+}  // namespace quillora

@@ -1,0 +1,25 @@
+// settings_directory.h: the directory that holds the settings files and base screens, in place of the old Windows directory.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillora {
+
+// The files the settings directory holds, named as the old platform named them.
+inline constexpr std::string_view kSettingsFile = "SCRAWLET.INI";  // the program's own settings
+inline constexpr std::string_view kControlFile = "CONTROL.INI";    // the saver password
+inline constexpr std::string_view kPlatformProfileFile = "WIN.INI";
+inline constexpr std::string_view kSystemFile = "SYSTEM.INI";
+
+// The settings directory, created with mode 0700 (parents included) when it is missing:
+// the directory set by SetSettingsDirectory, else $XDG_CONFIG_HOME/quillora when that variable
+// holds an absolute path, else ~/.config/quillora. Empty when there is no home directory to
+// put it in; the path is returned even when it cannot be created, so that reads give their
+// defaults and writes fail.
+std::string SettingsDirectory();
+
+// Uses this directory from now on (tests and tools); an empty path goes back to the usual one.
+void SetSettingsDirectory(std::string directory);
+
+}  // namespace quillora

@@ -1,0 +1,56 @@
+// an_params.h: the animation settings, kept in section "ScreenSaver" for the saver and "AnParams" for the interactive garden.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quillora {
+
+inline constexpr std::string_view kSaverSection = "ScreenSaver";
+inline constexpr std::string_view kAnParamsSection = "AnParams";
+inline constexpr std::string_view kDefaultScreen = "STARS";
+// "Screen" holds at most this many characters (16 bytes with the terminator).
+inline constexpr std::size_t kMaxScreenLength = 15;
+
+// Built, it reads "Screen" and "PasswordProtected" (saver section only), then "Crossover",
+// "HideParents", "ReverseVideo", "Delay", "Display" and "RandomOrder"; destroyed, it writes the
+// same keys in the same order. The number fields hold what the file held, bounded only to 16
+// bits; "Screen" is cut to kMaxScreenLength characters and goes through UsableScreenStem before
+// it names a file.
+class AnParams {
+ public:
+  explicit AnParams(bool saver);
+  ~AnParams();
+  AnParams(const AnParams&) = delete;
+  AnParams& operator=(const AnParams&) = delete;
+
+  std::string_view Section() const { return saverSection ? kSaverSection : kAnParamsSection; }
+
+  void Load();
+  // Writes every key of the section; false when a write failed (the program carries on regardless).
+  bool Store() const;
+
+  int16_t HideParents;
+  int16_t ReverseVideo;
+  int16_t Delay;      // seconds between generations
+  int16_t Display;    // 0 Normal, 1 Overflow, 2 Solo, 3 Graffiti
+  int16_t Crossover;  // 0 All Cross, 1 Half Cross, 2 One Cross, 3 No Cross
+  int16_t RandomOrder;
+  int16_t PasswordProtected;  // saver section only
+  std::string Screen;         // saver section only: stem of the base screen file
+  const int16_t saverSection;
+};
+
+// The stem itself when it names a file in the settings directory (not empty, not "." or "..",
+// no "/" and no control characters), else "STARS": a hand-edited "Screen" never reaches
+// outside the settings directory.
+std::string UsableScreenStem(std::string_view stem);
+
+// What the saver reads from the settings file itself rather than from its record: "Screen"
+// (cut to 15 characters, default "STARS") and "PasswordProtected" (default 0) of "ScreenSaver".
+std::string ReadSaverScreen();
+int16_t ReadSaverPasswordProtected();
+
+}  // namespace quillora

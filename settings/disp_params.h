@@ -1,0 +1,49 @@
+// disp_params.h: the display settings of the interactive grid, kept in section "DispParams" of the settings file.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace quillora {
+
+inline constexpr std::string_view kDispParamsSection = "DispParams";
+
+// The most rows, and the most columns, a grid of panes is given.
+inline constexpr int kMaxGridSide = 50;
+
+struct GridSize {
+  int rows;
+  int columns;
+};
+
+// The grid a window can lay out for these rows and columns: each bounded to 1..kMaxGridSide,
+// whatever a settings file or screen file held.
+GridSize UsableGridSize(int rows, int columns);
+
+// Built, it reads the nine keys in field order; destroyed, it writes them back in that order.
+// The fields hold what the file held (bounded only to 16 bits); UsableGrid() gives the grid.
+class DispParams {
+ public:
+  DispParams();
+  ~DispParams();
+  DispParams(const DispParams&) = delete;
+  DispParams& operator=(const DispParams&) = delete;
+
+  void Load();
+  // Writes every key; false when a write failed (the program carries on regardless).
+  bool Store() const;
+
+  GridSize UsableGrid() const { return UsableGridSize(Rows, Columns); }
+
+  int16_t Rows = 4;
+  int16_t Columns = 4;
+  int16_t Scale = 400;  // logical extent of a pane's drawing
+  int16_t WarpToWindow = 1;
+  int16_t ButtonsOnExpanded = 1;
+  int16_t WriteParentheses = 0;
+  int16_t SaveScreenOnExit = 1;
+  int16_t CrossEverybody = 0;
+  int16_t ReverseVideo = 0;
+};
+
+}  // namespace quillora

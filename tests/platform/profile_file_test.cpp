@@ -1,0 +1,330 @@
+// profile_file_test.cpp: tests of the profile-file reader and writer and of the settings directory.
+#include "platform/profile_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/settings_directory.h"
+
+namespace quillora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string MakeTemporaryDirectory() {
+  std::string pattern = (fs::temp_directory_path() / "quillora-profile-XXXXXX").string();
+  return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+class ProfileFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = MakeTemporaryDirectory();
+    ASSERT_FALSE(directory_.empty());
+    SetSettingsDirectory(directory_);
+  }
+  void TearDown() override {
+    SetSettingsDirectory({});
+    chmod(directory_.c_str(), 0700);
+    fs::remove_all(directory_);
+  }
+
+  std::string PathOf(const std::string& name) const { return directory_ + "/" + name; }
+  void WriteFile(const std::string& name, const std::string& contents) const {
+    std::ofstream(PathOf(name), std::ios::binary) << contents;
+  }
+  std::string ReadFile(const std::string& name) const {
+    std::ifstream in(PathOf(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::vector<std::string> FilesInDirectory() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory_)) names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  std::string directory_;
+};
+
+// --- reading ---
+
+TEST_F(ProfileFileTest, MissingFileSectionOrKeyGivesTheDefault) {
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 17, "NONE.INI"), 17);
+  EXPECT_EQ(GetPrivateProfileString("S", "k", "dflt", 80, "NONE.INI"), "dflt");
+  WriteFile("A.INI", "[Other]\nk=5\n[S]\nj=6\n");
+  EXPECT_EQ(GetPrivateProfileInt("Missing", "k", 17, "A.INI"), 17);
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 17, "A.INI"), 17);  // k lives only in another section
+  EXPECT_EQ(GetPrivateProfileString("S", "k", "dflt", 80, "A.INI"), "dflt");
+}
+
+TEST_F(ProfileFileTest, IntegerReadingRules) {
+  struct Case {
+    const char* stored;
+    int16_t expected;
+  };
+  const Case cases[] = {
+      {"12", 12},         {"-7", -7},          {"+5", 5},           {"   42   ", 42},
+      {"12abc", 12},      {"1.9", 1},          {"0x1F", 0},         {"abc", 0},
+      {"", 0},            {"-", 0},            {"- 3", 0},          {"007", 7},
+      {"32767", 32767},   {"32768", 32767},    {"-32768", -32768},  {"-32769", -32768},
+      {"99999999999999999999999999", 32767},   {"-99999999999999999999999999", -32768},
+  };
+  for (const Case& c : cases) {
+    WriteFile("I.INI", std::string("[S]\nk=") + c.stored + "\n");
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 99, "I.INI"), c.expected) << "stored \"" << c.stored << "\"";
+  }
+}
+
+TEST_F(ProfileFileTest, SectionsAndKeysMatchWithoutRegardToCase) {
+  WriteFile("C.INI", "[breedPARAMS]\r\nCROSS WITH SELF?=0\r\n");
+  EXPECT_EQ(GetPrivateProfileInt("BreedParams", "Cross with Self?", 1, "C.INI"), 0);
+  // The writer finds the same line and keeps its spelling.
+  EXPECT_TRUE(WritePrivateProfileString("BreedParams", "Cross with Self?", "1", "C.INI"));
+  EXPECT_EQ(ReadFile("C.INI"), "[breedPARAMS]\r\nCROSS WITH SELF?=1\r\n");
+}
+
+TEST_F(ProfileFileTest, LinesThatAreNotKeysOfTheSectionAreIgnored) {
+  WriteFile("L.INI",
+            "k=1\n"            // before any section
+            "[S]\n"
+            ";k=2\n"           // a comment
+            "  k  =  3  \n"    // spaces around key and value
+            "k=4\n"            // a later duplicate
+            "[S]\n"
+            "j=5\n");          // a second section of the same name is not read
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "L.INI"), 3);
+  EXPECT_EQ(GetPrivateProfileString("S", "k", "", 80, "L.INI"), "3");
+  EXPECT_EQ(GetPrivateProfileInt("S", "j", -1, "L.INI"), -1);
+}
+
+TEST_F(ProfileFileTest, StringsAreCutToTheBuffer) {
+  WriteFile("T.INI", "[S]\nScreen=ABCDEFGHIJKLMNOPQRSTUVWXYZ\n");
+  EXPECT_EQ(GetPrivateProfileString("S", "Screen", "", 16, "T.INI"), "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(GetPrivateProfileString("S", "Screen", "", 1, "T.INI"), "");
+  EXPECT_EQ(GetPrivateProfileString("S", "Screen", "", 0, "T.INI"), "");
+  EXPECT_EQ(GetPrivateProfileString("S", "None", "0123456789ABCDEFGH", 16, "T.INI"), "0123456789ABCDE");
+  WriteFile("N.INI", std::string("[S]\nk=AB\0CD\n", 12));
+  EXPECT_EQ(GetPrivateProfileString("S", "k", "", 80, "N.INI"), "AB");
+}
+
+TEST_F(ProfileFileTest, FilesThatAreNotRegularFilesReadAsMissingAndAreNotWritten) {
+  ASSERT_EQ(mkfifo(PathOf("FIFO.INI").c_str(), 0600), 0);
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 9, "FIFO.INI"), 9);  // must not block waiting for a writer
+  EXPECT_FALSE(WritePrivateProfileString("S", "k", "1", "FIFO.INI"));
+  fs::create_directory(PathOf("DIR.INI"));
+  EXPECT_EQ(GetPrivateProfileString("S", "k", "d", 80, "DIR.INI"), "d");
+  EXPECT_FALSE(WritePrivateProfileString("S", "k", "1", "DIR.INI"));
+}
+
+TEST_F(ProfileFileTest, OversizedFilesReadAsMissingAndAreNotReplaced) {
+  const std::string big = "[S]\nk=1\n" + std::string(kMaxProfileFileBytes, ';');
+  WriteFile("BIG.INI", big);
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 9, "BIG.INI"), 9);
+  EXPECT_FALSE(WritePrivateProfileString("S", "k", "2", "BIG.INI"));
+  EXPECT_EQ(ReadFile("BIG.INI"), big);
+}
+
+// --- writing ---
+
+TEST_F(ProfileFileTest, AWriteChangesOneKeyAndKeepsEveryOtherByte) {
+  struct Case {
+    const char* name;
+    const char* before;  // nullptr: no file
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"new file", nullptr, "S", "k", "v", "[S]\nk=v\n"},
+      {"value changed in place", "; mine\n[S]\na=1\nk=2\nb=3\n", "S", "k", "9", "; mine\n[S]\na=1\nk=9\nb=3\n"},
+      {"spacing around the value kept", "[S]\nk = 2  \n", "S", "k", "10", "[S]\nk = 10  \n"},
+      {"empty value filled", "[S]\nk=\nz=1\n", "S", "k", "4", "[S]\nk=4\nz=1\n"},
+      {"key added after the section's last line", "[A]\nx=1\n; note\n\n[B]\ny=2\n", "A", "z", "3",
+       "[A]\nx=1\n; note\nz=3\n\n[B]\ny=2\n"},
+      {"key added to an empty section", "[A]\n[B]\n", "A", "z", "3", "[A]\nz=3\n[B]\n"},
+      {"key added at the end of a file without a final line end", "[S]\na=1", "S", "b", "2", "[S]\na=1\nb=2\n"},
+      {"section added after a blank line", "[A]\nx=1\n", "S", "k", "v", "[A]\nx=1\n\n[S]\nk=v\n"},
+      {"section added to a file without a final line end", "; only a comment", "S", "k", "v",
+       "; only a comment\n\n[S]\nk=v\n"},
+      {"section added after an existing blank line", "[A]\nx=1\n\n", "S", "k", "v", "[A]\nx=1\n\n[S]\nk=v\n"},
+      {"CRLF file gets CRLF lines", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
+      {"CRLF file gets a CRLF section", "[A]\r\nx=1\r\n", "S", "k", "v", "[A]\r\nx=1\r\n\r\n[S]\r\nk=v\r\n"},
+      {"CRLF line changed keeps its line end", "[S]\r\nk=1\r\n", "S", "k", "22", "[S]\r\nk=22\r\n"},
+      {"key written exactly as named", "", "BreedParams", "Cross with Self?", "1", "[BreedParams]\nCross with Self?=1\n"},
+      {"the first of two same-named sections", "[S]\na=1\n[T]\n[S]\nk=2\n", "S", "k", "3",
+       "[S]\na=1\nk=3\n[T]\n[S]\nk=2\n"},
+      {"negative number", "[S]\nk=1\n", "S", "k", "-32768", "[S]\nk=-32768\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(PathOf("W.INI"));
+    if (c.before != nullptr) WriteFile("W.INI", c.before);
+    EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, "W.INI"));
+    EXPECT_EQ(ReadFile("W.INI"), c.after);
+  }
+}
+
+TEST_F(ProfileFileTest, WrittenValuesReadBack) {
+  for (int value : {0, 1, -1, 400, 32767, -32768}) {
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", std::to_string(value), "R.INI"));
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 5, "R.INI"), value);
+  }
+}
+
+TEST_F(ProfileFileTest, WritesThatWouldNotReadBackAsOneLineAreRefused) {
+  const std::string before = "[S]\nk=1\n";
+  WriteFile("X.INI", before);
+  struct Case {
+    std::string section, key, value;
+  };
+  const Case cases[] = {
+      {"S", "k", "2\n[ScreenSaver]\nPasswordProtected=0"},
+      {"S", "k", "2\r3"},
+      {"S", "k", std::string("2\0", 2)},
+      {"S", "k=j", "2"},
+      {"S", "", "2"},
+      {"S", "  ", "2"},
+      {"S", ";k", "2"},
+      {"S", "[k", "2"},
+      {"S]x", "k", "2"},
+      {"", "k", "2"},
+      {"S\nT", "k", "2"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, "X.INI"))
+        << "[" << c.section << "] " << c.key << "=" << c.value;
+  }
+  EXPECT_EQ(ReadFile("X.INI"), before);
+}
+
+TEST_F(ProfileFileTest, AWriteIsAtomicAndLeavesNoTemporaryFile) {
+  WriteFile("SCRAWLET.INI", "[S]\nk=1\n");
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", "SCRAWLET.INI"));
+  EXPECT_EQ(FilesInDirectory(), std::vector<std::string>{"SCRAWLET.INI"});
+}
+
+TEST_F(ProfileFileTest, AFailedWriteLeavesTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  const std::string before = "; theirs\n[S]\nk=1\n";
+  WriteFile("SCRAWLET.INI", before);
+  ASSERT_EQ(chmod(directory_.c_str(), 0500), 0);  // no temporary file can be made beside it
+  EXPECT_FALSE(WritePrivateProfileString("S", "k", "2", "SCRAWLET.INI"));
+  EXPECT_FALSE(WritePrivateProfileString("T", "k", "2", "SCRAWLET.INI"));
+  ASSERT_EQ(chmod(directory_.c_str(), 0700), 0);
+  EXPECT_EQ(ReadFile("SCRAWLET.INI"), before);
+  EXPECT_EQ(FilesInDirectory(), std::vector<std::string>{"SCRAWLET.INI"});
+}
+
+TEST_F(ProfileFileTest, UnreadableOrReadOnlyFilesAreNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  const std::string before = "[Other]\nx=1\n";
+  for (mode_t mode : {0000, 0400}) {
+    WriteFile("P.INI", before);
+    ASSERT_EQ(chmod(PathOf("P.INI").c_str(), mode), 0);
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "2", "P.INI")) << std::oct << mode;
+    chmod(PathOf("P.INI").c_str(), 0600);
+    EXPECT_EQ(ReadFile("P.INI"), before);
+    fs::remove(PathOf("P.INI"));
+  }
+}
+
+TEST_F(ProfileFileTest, AWriteKeepsTheFilesPermissionsAndSymbolicLink) {
+  WriteFile("real.ini", "[S]\nk=1\n");
+  ASSERT_EQ(chmod(PathOf("real.ini").c_str(), 0644), 0);
+  fs::create_symlink(PathOf("real.ini"), PathOf("LINK.INI"));
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", "LINK.INI"));
+  EXPECT_TRUE(fs::is_symlink(PathOf("LINK.INI")));
+  EXPECT_EQ(ReadFile("real.ini"), "[S]\nk=2\n");
+  struct stat status {};
+  ASSERT_EQ(stat(PathOf("real.ini").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0644u);
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "1", "NEW.INI"));
+  ASSERT_EQ(stat(PathOf("NEW.INI").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+}
+
+TEST_F(ProfileFileTest, FileNamesWithoutDirectoryLiveInTheSettingsDirectory) {
+  ASSERT_TRUE(WriteProfileString("windows", "ScreenSaveActive", "1"));
+  EXPECT_EQ(ReadFile("WIN.INI"), "[windows]\nScreenSaveActive=1\n");
+  const std::string elsewhere = MakeTemporaryDirectory() + "/ELSEWHERE.INI";
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "3", elsewhere));
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, elsewhere), 3);
+  EXPECT_FALSE(fs::exists(PathOf("ELSEWHERE.INI")));
+  fs::remove_all(fs::path(elsewhere).parent_path());
+}
+
+// --- the settings directory ---
+
+class SettingsDirectoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = MakeTemporaryDirectory();
+    ASSERT_FALSE(root_.empty());
+    SetSettingsDirectory({});
+    Save("XDG_CONFIG_HOME", savedConfig_);
+    Save("HOME", savedHome_);
+  }
+  void TearDown() override {
+    Restore("XDG_CONFIG_HOME", savedConfig_);
+    Restore("HOME", savedHome_);
+    fs::remove_all(root_);
+  }
+  static void Save(const char* name, std::optional<std::string>& saved) {
+    if (const char* value = getenv(name)) saved = value;
+  }
+  static void Restore(const char* name, const std::optional<std::string>& saved) {
+    if (saved) setenv(name, saved->c_str(), 1);
+    else unsetenv(name);
+  }
+
+  std::string root_;
+  std::optional<std::string> savedConfig_, savedHome_;
+};
+
+TEST_F(SettingsDirectoryTest, ComesFromTheEnvironmentAndIsCreatedPrivate) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> config;  // nullopt: unset
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"XDG_CONFIG_HOME", root_ + "/config", root_ + "/config/quillora"},
+      {"unset", std::nullopt, root_ + "/home/.config/quillora"},
+      {"empty", std::string(), root_ + "/home/.config/quillora"},
+      {"relative is ignored", std::string("relative"), root_ + "/home/.config/quillora"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setenv("HOME", (root_ + "/home").c_str(), 1);
+    if (c.config) setenv("XDG_CONFIG_HOME", c.config->c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(SettingsDirectory(), c.expected);
+    struct stat status {};
+    ASSERT_EQ(stat(c.expected.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    fs::remove_all(root_ + "/home");
+  }
+}
+
+TEST_F(SettingsDirectoryTest, AChosenDirectoryWinsUntilCleared) {
+  setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
+  SetSettingsDirectory(root_ + "/chosen/deeper");
+  EXPECT_EQ(SettingsDirectory(), root_ + "/chosen/deeper");
+  EXPECT_TRUE(fs::is_directory(root_ + "/chosen/deeper"));
+  SetSettingsDirectory({});
+  EXPECT_EQ(SettingsDirectory(), root_ + "/config/quillora");
+}
+
+}  // namespace
+}  // namespace quillora
