@@ -1,4 +1,5 @@
 // program_file.cpp: loading and saving a single program file.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,9 @@
 namespace quillora {
 
 int Chrome::LoadFile(const std::string& fileName) {
+  // Only a regular file holds a program: a directory or a device is not one to open.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) return kCannotOpenFile;
   std::ifstream in(fileName, std::ios::binary);
   if (!in) return kCannotOpenFile;
   return Read(in, !IsNumericProgramFile(fileName));

@@ -1,6 +1,7 @@
 // program_text.cpp: reading programs from prefix text or the numeric node form, and writing text.
 #include <array>
 #include <climits>
+#include <ios>
 #include <istream>
 #include <ostream>
 #include <streambuf>
@@ -14,6 +15,7 @@ namespace quillora {
 namespace {
 
 constexpr size_t kMaxTokenLength = 79;
+constexpr int kMaxParenthesisDepth = kMaxProgramNodes;
 
 bool EndsToken(int c) { return c == kEndOfText || IsSeparator(c) || c == '(' || c == ')'; }
 
@@ -48,9 +50,9 @@ int Chrome::ParseExpression(std::streambuf& in, Node* target, int parenthesisDep
   if (next == ')' || next == kEndOfText) return kNotEnoughArguments;
   if (walkPos >= capacity_) return kExpressionTooLong;
   if (next == '(') {
-    // Parentheses store no node, so their nesting needs its own bound: no program of this
-    // capacity needs them nested deeper than it has nodes.
-    if (parenthesisDepth >= capacity_) return kExpressionTooLong;
+    // Parentheses store no node, so their nesting needs a bound of its own to keep the
+    // recursion off the end of the stack; no sensible text nests them this deep.
+    if (parenthesisDepth >= kMaxParenthesisDepth) return kExpressionTooLong;
     in.sbumpc();
     const int result = ParseExpression(in, target, parenthesisDepth + 1);
     if (result != kLoadOk) return result;
@@ -99,7 +101,14 @@ int Chrome::ParseExpression(std::streambuf& in, Node* target, int parenthesisDep
 }
 
 int Chrome::Read(std::istream& in, bool textForm) {
-  return textForm ? ReadText(in) : ReadNumeric(in);
+  // The reader takes characters from the stream buffer itself, where a failing device (a
+  // directory opened as a file, a disk error) throws; the program is then left as it was.
+  try {
+    return textForm ? ReadText(in) : ReadNumeric(in);
+  } catch (const std::ios_base::failure&) {
+    walkPos = 0;
+    return kCannotOpenFile;
+  }
 }
 
 int Chrome::ReadText(std::istream& in) {

@@ -2,10 +2,13 @@
 #include "engine/screen_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <ios>
 #include <sstream>
 
 #include "engine/atomic_file.h"
+#include "engine/load_error.h"
 #include "engine/screen_population.h"
 #include "engine/text_scan.h"
 
@@ -26,42 +29,74 @@ bool WriteScreen(ScreenPopulation& screen, const std::string& fileName, int rows
   return WriteFileAtomically(fileName, text.str());
 }
 
-int ReadScreen(ScreenPopulation& screen, const std::string& fileName, bool saverMode) {
-  int error = 1;
+bool ReadScreenHeader(const std::string& fileName, int& rows, int& columns) {
   std::ifstream in(fileName, std::ios::binary);
-  if (in) {
-    error = 0;
-    std::streambuf& text = *in.rdbuf();
-    long ignored = 0;
-    if (text.sgetc() == '*') {
-      text.sbumpc();
-      ReadInteger(text, ignored);  // rows and columns: the grid size comes from the settings
-      ReadInteger(text, ignored);
+  if (!in || in.rdbuf()->sgetc() != '*') return false;
+  in.rdbuf()->sbumpc();
+  long r = 0, c = 0;
+  if (!ReadInteger(*in.rdbuf(), r) || !ReadInteger(*in.rdbuf(), c)) return false;
+  rows = static_cast<int>(r);
+  columns = static_cast<int>(c);
+  return true;
+}
+
+namespace {
+
+// Reads the entries into the screen's scrawlets in slot order; 0, or the first load error.
+int ReadEntries(ScreenPopulation& screen, std::istream& in) {
+  std::streambuf& text = *in.rdbuf();
+  long ignored = 0;
+  if (text.sgetc() == '*') {
+    text.sbumpc();
+    ReadInteger(text, ignored);  // rows and columns: the grid size comes from the settings
+    ReadInteger(text, ignored);
+  }
+  for (int i = 0; i < screen.Count(); ++i) {
+    long flag = 0;
+    if (!ReadInteger(text, flag)) break;  // the file has no more entries
+    Scrawlet& scrawlet = screen.At(i);
+    const auto parentFlag = static_cast<int16_t>(std::clamp(flag, -32768L, 32767L));
+    if (scrawlet.parentFlag != parentFlag) {
+      scrawlet.parentFlag = parentFlag;
+      if (scrawlet.pane) scrawlet.pane->RefreshMarks();
     }
-    for (int i = 0; i < screen.Count() && error == 0; ++i) {
-      long flag = 0;
-      if (!ReadInteger(text, flag)) break;  // the file has no more entries
-      Scrawlet& scrawlet = screen.At(i);
-      const auto parentFlag = static_cast<int16_t>(std::clamp(flag, -32768L, 32767L));
-      if (scrawlet.parentFlag != parentFlag) {
-        scrawlet.parentFlag = parentFlag;
-        if (scrawlet.pane) scrawlet.pane->RefreshMarks();
-      }
-      // A program that fails to read keeps the one the scrawlet had.
-      error = scrawlet.Read(in, true);
+    // A program that fails to read keeps the one the scrawlet had, and ends the read.
+    if (const int error = scrawlet.Read(in, true); error != 0) return error;
+  }
+  return 0;
+}
+
+// The saver carries on with what it has, making sure there are parents to breed from.
+int AfterRead(ScreenPopulation& screen, int error, bool saverMode) {
+  if (error == 0 || !saverMode) return error;
+  if (screen.ParentCount() == 0) {
+    for (int i : {1, 0}) {
+      if (i >= screen.Count()) continue;
+      screen.At(i).parentFlag = 1;
+      if (screen.At(i).pane) screen.At(i).pane->RefreshMarks();
     }
   }
-  if (error != 0 && saverMode) {
-    error = 0;
-    if (screen.ParentCount() == 0) {
-      for (int i : {1, 0}) {
-        if (i >= screen.Count()) continue;
-        screen.At(i).parentFlag = 1;
-        if (screen.At(i).pane) screen.At(i).pane->RefreshMarks();
-      }
-    }
+  return 0;
+}
+
+}  // namespace
+
+int ReadScreen(ScreenPopulation& screen, std::istream& in, bool saverMode) {
+  int error = kCannotOpenFile;
+  // The flags are read from the stream buffer, where a failing device throws.
+  try {
+    if (in && in.rdbuf()) error = ReadEntries(screen, in);
+  } catch (const std::ios_base::failure&) {
+    error = kCannotOpenFile;
   }
-  return error;
+  return AfterRead(screen, error, saverMode);
+}
+
+int ReadScreen(ScreenPopulation& screen, const std::string& fileName, bool saverMode) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) return AfterRead(screen, kCannotOpenFile, saverMode);
+  std::ifstream in(fileName, std::ios::binary);
+  return ReadScreen(screen, in, saverMode);
 }
 
 }  // namespace quillora

@@ -1,6 +1,7 @@
 // screen_file.h: a screen's programs and parent marks as one line of text (".scn").
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 namespace quillora {
@@ -15,10 +16,15 @@ std::string ScreenLoadErrorMessage(const std::string& fileName);
 // line end. Written through a temporary file and a rename; returns whether it was written.
 bool WriteScreen(ScreenPopulation& screen, const std::string& fileName, int rows, int columns);
 
+// The grid size in the header of a screen file; false when it has none or cannot be read.
+bool ReadScreenHeader(const std::string& fileName, int& rows, int& columns);
+
 // Reads a screen file into the screen's existing scrawlets, in slot order, as far as the file
 // and the grid go (the header's size is ignored). Returns 0, or non-zero when the file could
 // not be opened or a program failed to read; in saver mode a failure instead returns 0 after
 // marking scrawlets 0 and 1 as parents when none is marked.
 int ReadScreen(ScreenPopulation& screen, const std::string& fileName, bool saverMode);
+// The same from a stream already open (a screen delivered inside the program).
+int ReadScreen(ScreenPopulation& screen, std::istream& in, bool saverMode);
 
 }  // namespace quillora

@@ -19,7 +19,10 @@ std::string Sequence(GenerationSchedule& schedule, const ScreenPopulation& scree
     if (!sequence.empty()) sequence += " ";
     switch (decision.kind) {
       case GenerationSchedule::Decision::Kind::kCross: sequence += "C"; break;
-      case GenerationSchedule::Decision::Kind::kMutate: sequence += "M" + std::to_string(decision.slot); break;
+      case GenerationSchedule::Decision::Kind::kMutate:
+        sequence += 'M';
+        sequence += std::to_string(decision.slot);
+        break;
       case GenerationSchedule::Decision::Kind::kNone: sequence += "-"; break;
     }
   }
