@@ -152,7 +152,7 @@ TEST(FunctionSet, NamesKeepTwentyNineCharacters) {
 
 TEST(FunctionSet, TableHoldsOneHundredPrimitives) {
   PlainSet set;
-  for (int i = 0; i < 100; ++i) EXPECT_TRUE(set.Add(Leaf("P" + std::to_string(i))));
+  for (int i = 0; i < 100; ++i) EXPECT_TRUE(set.Add(Leaf(std::string("P").append(std::to_string(i)))));
   EXPECT_FALSE(set.Add(Leaf("P100")));
   EXPECT_EQ(set.Count(), 100);
   EXPECT_EQ(set.FindByName("p99"), 99);

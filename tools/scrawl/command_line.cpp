@@ -10,9 +10,11 @@ namespace quillora {
 namespace {
 
 // Options that take a value; every other "--" word is a flag.
-const std::set<std::string> kValuedOptions = {"--seed", "--param", "--weight", "--layout",
-                                              "--op", "--size", "--screen"};
-const std::set<std::string> kFlags = {"--reverse", "--full-screen"};
+const std::set<std::string> kValuedOptions = {"--seed", "--param", "--weight", "--layout", "--op",
+                                              "--size", "--screen", "--generations", "--crossover",
+                                              "--display", "--png", "--frames", "--scale", "-o"};
+const std::set<std::string> kFlags = {"--reverse", "--full-screen", "--hide-parents", "--random-order",
+                                      "--warp", "--no-warp", "--antialias"};
 
 std::optional<std::string> AddParam(const std::string& value, CommandLine& line) {
   const size_t equals = value.find('=');
@@ -68,7 +70,7 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
       line.programs.push_back({ProgramArgument::Source::kText, args[++i]});
     } else if (arg == "-") {
       line.programs.push_back({ProgramArgument::Source::kStandardInput, {}});
-    } else if (arg.rfind("--", 0) == 0) {
+    } else if (arg.rfind("--", 0) == 0 || kValuedOptions.count(arg)) {
       const size_t equals = arg.find('=');
       const std::string name = arg.substr(0, equals);
       if (kFlags.count(name)) {

@@ -10,38 +10,23 @@
 #include "engine/chrome.h"
 #include "engine/load_error.h"
 #include "engine/random.h"
+#include "tools/scrawl/breed_command.h"
 #include "tools/scrawl/command_line.h"
+#include "tools/scrawl/png_command.h"
 #include "tools/scrawl/subcommands.h"
+#include "tools/scrawl/trace_command.h"
 
 namespace quillora {
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: scrawl format|random|mutate|cross [--layout 0|1|2] [--op OP] [--seed N] "
-    "[--param KEY=VALUE]... [--weight NAME=W]... [PROGRAM|-|-e TEXT]...";
+    "usage: scrawl format|random|mutate|cross|trace|png|breed [--layout 0|1|2] [--op OP] [--reverse] "
+    "[--full-screen] [--size WxH] [--scale S] [--warp|--no-warp] [--antialias] [-o OUT] [--screen NAME] "
+    "[--generations N] [--crossover all|half|one|none] [--hide-parents] [--display MODE] [--random-order] "
+    "[--png OUT.png] [--frames DIR] [--seed N] [--param KEY=VALUE]... [--weight NAME=W]... "
+    "[PROGRAM|SCREEN|-|-e TEXT]...";
 
-
-// Reads one program argument into a new program; returns the load error code.
-int ReadProgram(Session& session, const ProgramArgument& argument, std::unique_ptr<Chrome>& program) {
-  program = std::make_unique<Chrome>(session.params, session.functions);
-  int result = kLoadOk;
-  switch (argument.source) {
-    case ProgramArgument::Source::kFile:
-      result = program->LoadFile(argument.value);
-      break;
-    case ProgramArgument::Source::kStandardInput:
-      result = program->Read(session.in, true);
-      break;
-    case ProgramArgument::Source::kText: {
-      std::istringstream text(argument.value);
-      result = program->Read(text, true);
-      break;
-    }
-  }
-  if (result != kLoadOk) session.err << LoadErrorMessage(result, program->LastToken()) << "\n";
-  return result;
-}
 
 void PrintFlat(Session& session, Chrome& program) {
   program.WriteText(session.out, kLayoutFlat);
@@ -86,11 +71,42 @@ const std::vector<Subcommand>& Subcommands() {
       {"random", 0, {}, RandomProgram},
       {"mutate", 1, {{"--op", {"any", "terminals", "nodes", "constants", "inject", "shrink"}}}, MutateProgram},
       {"cross", 2, {{"--op", {"insert", "splice"}}}, CrossPrograms},
+      {"trace", 1, {{"--reverse", {}}, {"--full-screen", {}}}, TraceProgram},
+      {"png", Subcommand::kScreenArgument,
+       {{"--size", {}}, {"--scale", {}}, {"--warp", {}}, {"--no-warp", {}}, {"--reverse", {}},
+        {"--antialias", {}}, {"-o", {}}, {"--screen", {}}},
+       DrawPng},
+      {"breed", Subcommand::kScreenArgument,
+       {{"--generations", {}}, {"--crossover", {"all", "half", "one", "none"}}, {"--hide-parents", {}},
+        {"--display", {"normal", "overflow", "solo", "graffiti"}}, {"--random-order", {}}, {"--reverse", {}},
+        {"--size", {}}, {"--screen", {}}, {"-o", {}}, {"--png", {}}, {"--frames", {}}, {"--scale", {}},
+        {"--warp", {}}, {"--no-warp", {}}, {"--antialias", {}}},
+       BreedScreen},
   };
   return table;
 }
 
 }  // namespace
+
+int ReadProgram(Session& session, const ProgramArgument& argument, std::unique_ptr<Chrome>& program) {
+  program = std::make_unique<Chrome>(session.params, session.functions);
+  int result = kLoadOk;
+  switch (argument.source) {
+    case ProgramArgument::Source::kFile:
+      result = program->LoadFile(argument.value);
+      break;
+    case ProgramArgument::Source::kStandardInput:
+      result = program->Read(session.in, true);
+      break;
+    case ProgramArgument::Source::kText: {
+      std::istringstream text(argument.value);
+      result = program->Read(text, true);
+      break;
+    }
+  }
+  if (result != kLoadOk) session.err << LoadErrorMessage(result, program->LastToken()) << "\n";
+  return result;
+}
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "scrawl: " << problem << "\n" << kUsage << "\n";
@@ -118,8 +134,10 @@ int RunScrawl(const std::vector<std::string>& args, std::istream& in, std::ostre
   }
   for (const std::string& flag : line.flags)
     if (!subcommand->options.count(flag)) return Usage(err, flag + " does not apply to " + line.subcommand);
-  if (line.programs.size() != subcommand->programCount)
-    return Usage(err, line.subcommand + " takes " + std::to_string(subcommand->programCount) + " program(s)");
+  const bool screenArgument = subcommand->programCount == Subcommand::kScreenArgument;
+  if (screenArgument ? line.programs.size() > 1 : line.programs.size() != subcommand->programCount)
+    return Usage(err, line.subcommand + (screenArgument ? " takes at most one screen"
+                                                        : " takes " + std::to_string(subcommand->programCount) + " program(s)"));
 
   Session session{{}, {}, line, in, out, err};
   session.params.LoadPreset(BreedPreset::kCreate);
@@ -134,8 +152,8 @@ int RunScrawl(const std::vector<std::string>& args, std::istream& in, std::ostre
 
   // Reading may build programs, and building one draws random numbers: seed afterwards.
   SeedRandomFromTime();
-  std::vector<std::unique_ptr<Chrome>> programs(line.programs.size());
-  for (size_t i = 0; i < line.programs.size(); ++i)
+  std::vector<std::unique_ptr<Chrome>> programs(screenArgument ? 0 : line.programs.size());
+  for (size_t i = 0; i < programs.size(); ++i)
     if (const int result = ReadProgram(session, line.programs[i], programs[i]); result != kLoadOk)
       return result;
   if (line.seed) SeedRandom(*line.seed);

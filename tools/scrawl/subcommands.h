@@ -30,6 +30,9 @@ using Programs = std::vector<std::unique_ptr<Chrome>>;
 
 struct Subcommand {
   const char* name;
+  // How many program arguments it reads before it runs; kScreenArgument: none, but an optional
+  // screen file that the subcommand opens itself.
+  static constexpr size_t kScreenArgument = static_cast<size_t>(-1);
   size_t programCount;
   // The subcommand's own options, each with the values it accepts (none listed: any value,
   // or a flag).
@@ -38,6 +41,9 @@ struct Subcommand {
   std::function<int(Session&, Programs&)> run;
 };
 
+// Reads one program argument into a new program, printing a load error's message; returns the
+// load error code.
+int ReadProgram(Session& session, const ProgramArgument& argument, std::unique_ptr<Chrome>& program);
 // Prints the problem and the usage line; returns the usage exit status.
 int Usage(std::ostream& err, const std::string& problem);
 // The value of a subcommand option, or its default.

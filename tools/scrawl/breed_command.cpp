@@ -1,0 +1,133 @@
+// breed_command.cpp: scrawl breed: timer ticks of the saver's breeding, run one after another.
+#include "tools/scrawl/breed_command.h"
+
+#include <QDir>
+#include <QImage>
+#include <QString>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "drawing/tick_clock.h"
+#include "engine/generation_schedule.h"
+#include "engine/random.h"
+#include "engine/screen_file.h"
+#include "engine/screen_population.h"
+#include "platform/screen_canvas.h"
+#include "tools/scrawl/screen_arguments.h"
+
+namespace quillora {
+
+namespace {
+
+const std::map<std::string, CrossoverMode> kCrossoverModes = {
+    {"all", CrossoverMode::kAllCross},
+    {"half", CrossoverMode::kHalfCross},
+    {"one", CrossoverMode::kOneCross},
+    {"none", CrossoverMode::kNoCross},
+};
+const std::map<std::string, DisplayMode> kDisplayModes = {
+    {"normal", DisplayMode::kNormal},
+    {"overflow", DisplayMode::kOverflow},
+    {"solo", DisplayMode::kSolo},
+    {"graffiti", DisplayMode::kGraffiti},
+};
+
+// Runs the generation the tick chose, every step at once.
+void RunGeneration(ScreenPopulation& screen, const GenerationSchedule::Decision& decision,
+                   const AnimationState& animation) {
+  using Kind = GenerationSchedule::Decision::Kind;
+  if (decision.kind == Kind::kCross) {
+    screen.StartCrossGeneration(-1, animation);
+    while (screen.CrossStep()) {
+    }
+  } else if (decision.kind == Kind::kMutate) {
+    screen.StartMutationGeneration(screen.At(decision.slot), animation);
+    while (screen.MutationStep()) {
+    }
+  }
+}
+
+bool SaveImage(const QImage& image, const std::string& path, std::ostream& err) {
+  if (image.save(QString::fromStdString(path), "PNG")) return true;
+  err << "scrawl: cannot write " << path << "\n";
+  return false;
+}
+
+}  // namespace
+
+int BreedScreen(Session& session, Programs&) {
+  const CommandLine& line = session.line;
+  ScreenSource source;
+  if (int status = ResolveScreenSource(session, source); status != 0) return status;
+  const auto generations = ParseInteger(Option(session, "--generations", "10"), 0, 1000000);
+  if (!generations) return Usage(session.err, "--generations takes a count");
+  ImageSize size;
+  if (!ParseImageSize(Option(session, "--size", "1280x960"), size))
+    return Usage(session.err, "--size takes WIDTHxHEIGHT");
+  if (!ParseScaleOption(session, 400.0f)) return Usage(session.err, "--scale takes a number above 0, at most 32767");
+
+  AnimationState animation;
+  animation.animating = true;
+  animation.hideParents = line.flags.count("--hide-parents") > 0;
+  animation.display = kDisplayModes.at(Option(session, "--display", "normal"));
+  animation.randomOrder = line.flags.count("--random-order") > 0;
+  const CrossoverMode crossover = kCrossoverModes.at(Option(session, "--crossover", "half"));
+
+  GardenView view = GardenViewFor(session, source);
+  view.reverseNow = line.flags.count("--reverse") > 0;
+  const bool piles = animation.hideParents &&
+                     (animation.display == DisplayMode::kOverflow || animation.display == DisplayMode::kGraffiti);
+  // Drawings never time out here, so the same seed always gives the same pictures.
+  ManualTickClock clock;
+  ScreenCanvas canvas(size.width, size.height, view, session.params, clock);
+  ScreenPopulation screen(session.functions, session.params, view.rows * view.columns, canvas);
+  canvas.Attach(screen);
+  // As the saver does: a screen that cannot be read breeds from random programs, parents 0 and 1.
+  LoadScreenSource(source, screen, /*saverMode=*/true);
+  if (line.seed) SeedRandom(*line.seed);
+
+  const std::string frames = Option(session, "--frames", "");
+  if (!frames.empty() && !QDir().mkpath(QString::fromStdString(frames))) {
+    session.err << "scrawl: cannot make " << frames << "\n";
+    return 1;
+  }
+  canvas.View().overlap = piles;
+  canvas.PaintAll(screen);
+
+  GenerationSchedule schedule;
+  schedule.Restart();
+  const bool showProgress = *generations >= 20;
+  for (long long generation = 1; generation <= *generations; ++generation) {
+    // Overflow clears the window at every tick; Graffiti lets its drawings pile up.
+    if (animation.hideParents && animation.display == DisplayMode::kOverflow) canvas.ClearBackground();
+    RunGeneration(screen, schedule.Next(screen, crossover), animation);
+    if (!frames.empty()) {
+      std::ostringstream name;
+      name << frames << "/frame-" << std::setw(4) << std::setfill('0') << generation << ".png";
+      if (!SaveImage(canvas.Image(), name.str(), session.err)) return 1;
+    }
+    if (showProgress) session.err << "\rgeneration " << generation << "/" << *generations << std::flush;
+  }
+  if (showProgress) session.err << "\n";
+
+  // The animation stops: hidden parents come back, the solo pane goes.
+  screen.Stop();
+  screen.RestoreParents();
+  screen.DeleteSolo();
+  const std::string out = Option(session, "-o", "");
+  if (!out.empty() && !WriteScreen(screen, out, view.rows, view.columns)) {
+    session.err << "scrawl: cannot write " << out << "\n";
+    return 1;
+  }
+  const std::string png = Option(session, "--png", "");
+  if (!png.empty()) {
+    canvas.View().overlap = false;
+    canvas.PaintAll(screen);
+    if (!SaveImage(canvas.Image(), png, session.err)) return 1;
+  }
+  return 0;
+}
+
+}  // namespace quillora

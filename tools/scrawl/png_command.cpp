@@ -1,0 +1,113 @@
+// png_command.cpp: scrawl png: one program drawn as a pane and written as a PNG image.
+#include "tools/scrawl/png_command.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <cmath>
+#include <ostream>
+
+#include "drawing/evaluator.h"
+#include "drawing/pane_mapping.h"
+#include "engine/random.h"
+#include "engine/screen_file.h"
+#include "engine/screen_population.h"
+#include "engine/scrawlet.h"
+#include "platform/painter_surface.h"
+#include "platform/screen_canvas.h"
+#include "tools/scrawl/screen_arguments.h"
+
+namespace quillora {
+
+namespace {
+
+
+bool SavePng(const QImage& image, const std::string& out, std::ostream& err) {
+  if (image.save(QString::fromStdString(out), "PNG")) return true;
+  err << "scrawl: cannot write " << out << "\n";
+  return false;
+}
+
+// The screen's grid in an image of the window's size, every pane painted as at rest.
+int DrawScreenPng(Session& session, const std::string& out) {
+  ScreenSource source;
+  if (const int status = ResolveScreenSource(session, source); status != 0) return status;
+  ImageSize size;
+  if (!ParseImageSize(Option(session, "--size", "1280x960"), size))
+    return Usage(session.err, "--size takes WIDTHxHEIGHT, each 1 to 16384");
+  if (!ParseScaleOption(session, 400.0f)) return Usage(session.err, "--scale takes a number above 0, at most 32767");
+  GardenView view = GardenViewFor(session, source);
+  view.reverseNow = session.line.flags.count("--reverse") != 0;
+  ScreenCanvas canvas(size.width, size.height, view, session.params, RealTickClock());
+  ScreenPopulation screen(session.functions, session.params, view.rows * view.columns, canvas);
+  if (LoadScreenSource(source, screen, /*saverMode=*/false) != 0) {
+    session.err << ScreenLoadErrorMessage(source.path) << "\n";
+    return 1;
+  }
+  canvas.PaintAll(screen);
+  return SavePng(canvas.Image(), out, session.err) ? 0 : 1;
+}
+
+}  // namespace
+
+int DrawPng(Session& session, Programs&) {
+  const std::set<std::string>& flags = session.line.flags;
+  if (flags.count("--warp") && flags.count("--no-warp"))
+    return Usage(session.err, "--warp and --no-warp exclude each other");
+  const std::string out = Option(session, "-o", "");
+  if (out.empty()) return Usage(session.err, "png writes to -o OUT.png");
+  const auto& arguments = session.line.programs;
+  if (session.line.options.count("--screen") ||
+      (arguments.size() == 1 && arguments[0].source == ProgramArgument::Source::kFile &&
+       IsScreenFile(arguments[0].value)))
+    return DrawScreenPng(session, out);
+  if (arguments.size() != 1) return Usage(session.err, "png takes a program or a screen");
+
+  Programs programs(1);
+  if (const int result = ReadProgram(session, arguments[0], programs[0]); result != 0) return result;
+  if (session.line.seed) SeedRandom(*session.line.seed);
+
+  ImageSize size;
+  if (!ParseImageSize(Option(session, "--size", "400x400"), size))
+    return Usage(session.err, "--size takes WIDTHxHEIGHT, each 1 to 16384");
+  const auto scale = ParseScaleOption(session, 400.0f);
+  if (!scale) return Usage(session.err, "--scale takes a number above 0, at most 32767");
+  const int width = size.width, height = size.height;
+  const bool reverse = flags.count("--reverse") != 0;
+
+  // A new scrawlet is made with a random program; keep the generator where the seed left it,
+  // so that RAND in the program draws the first numbers after the seed.
+  const uint32_t generator = Random().State();
+  Scrawlet scrawlet(session.params, session.functions);
+  Random().Seed(generator);
+  scrawlet.Assign(*programs[0]);
+
+  PaneMappingRequest pane;
+  pane.clientWidth = width;
+  pane.clientHeight = height;
+  pane.scale = *scale;
+  pane.warpToWindow = !flags.count("--no-warp");
+  const PaneMapping mapping = ComputePaneMapping(pane);
+
+  QImage image(width, height, QImage::Format_RGB32);
+  if (image.isNull()) {
+    session.err << "scrawl: no memory for a " << width << "x" << height << " image\n";
+    return 1;
+  }
+  // As a pane paints: a clean background, then a first pen and brush of the drawing's colour.
+  image.fill(reverse ? Qt::black : Qt::white);
+  {
+    QPainter painter(&image);
+    PainterSurface::Options options;
+    options.antialias = flags.count("--antialias") != 0;
+    options.color = reverse ? 0xffffffu : 0u;
+    PainterSurface surface(painter, mapping.device, options);
+    DrawOptions draw;
+    draw.params = &session.params;
+    draw.reverseNow = reverse;
+    Draw(scrawlet, surface, draw);  // timed by the real clock under Draw Timeout, as a pane is
+  }
+  return SavePng(image, out, session.err) ? 0 : 1;
+}
+
+}  // namespace quillora

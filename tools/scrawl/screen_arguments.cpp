@@ -1,0 +1,98 @@
+// screen_arguments.cpp: finding a screen and the grid it is laid out in.
+#include "tools/scrawl/screen_arguments.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "engine/screen_file.h"
+#include "engine/screen_population.h"
+#include "platform/delivered_screens.h"
+#include "platform/profile_file.h"
+#include "platform/settings_directory.h"
+#include "settings/disp_params.h"
+
+namespace quillora {
+
+bool IsScreenFile(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string extension = path.substr(path.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".scn";
+}
+
+int ResolveScreenSource(Session& session, ScreenSource& source) {
+  const std::string stem = Option(session, "--screen", "");
+  if (!stem.empty()) {
+    source.path = stem;
+    source.delivered = DeliveredScreen(stem);
+    if (!source.delivered) {
+      std::string names;
+      for (const std::string& name : DeliveredScreenNames()) names += " " + name;
+      return Usage(session.err, "no delivered screen " + stem + "; there are:" + names);
+    }
+    return 0;
+  }
+  if (session.line.programs.empty()) return Usage(session.err, "a screen file or --screen NAME is needed");
+  source.path = session.line.programs[0].value;
+  return 0;
+}
+
+GardenView GardenViewFor(const Session& session, const ScreenSource& source) {
+  // Read, never written: scrawl leaves the user's settings alone.
+  const std::string file(kSettingsFile);
+  int rows = GetPrivateProfileInt(kDispParamsSection, "Rows", 4, file);
+  int columns = GetPrivateProfileInt(kDispParamsSection, "Columns", 4, file);
+  GardenView view;
+  view.scale = GetPrivateProfileInt(kDispParamsSection, "Scale", 400, file);
+  view.warpToWindow = GetPrivateProfileInt(kDispParamsSection, "Warp to window?", 1, file) != 0;
+  if (source.delivered) {
+    std::istringstream text(*source.delivered);
+    char star = 0;
+    int r = 0, c = 0;
+    if (text >> star >> r >> c && star == '*') {
+      rows = r;
+      columns = c;
+    }
+  } else {
+    ReadScreenHeader(source.path, rows, columns);
+  }
+  const GridSize grid = UsableGridSize(rows, columns);
+  view.rows = grid.rows;
+  view.columns = grid.columns;
+  if (const auto scale = ParseScaleOption(session); scale) view.scale = *scale;
+  if (session.line.flags.count("--warp")) view.warpToWindow = true;
+  if (session.line.flags.count("--no-warp")) view.warpToWindow = false;
+  view.antialias = session.line.flags.count("--antialias") > 0;
+  return view;
+}
+
+int LoadScreenSource(const ScreenSource& source, ScreenPopulation& screen, bool saverMode) {
+  if (source.delivered) {
+    std::istringstream text(*source.delivered);
+    return ReadScreen(screen, text, saverMode);
+  }
+  return ReadScreen(screen, source.path, saverMode);
+}
+
+std::optional<float> ParseScaleOption(const Session& session, std::optional<float> fallback) {
+  const auto given = session.line.options.find("--scale");
+  if (given == session.line.options.end()) return fallback;
+  const std::string& text = given->second;
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || ptr != end || !(value > 0) || value > 32767) return std::nullopt;
+  return static_cast<float>(value);
+}
+
+bool ParseImageSize(const std::string& text, ImageSize& size) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const auto width = ParseInteger(text.substr(0, x), 1, 16384);
+  const auto height = ParseInteger(text.substr(x + 1), 1, 16384);
+  if (!width || !height) return false;
+  size = {static_cast<int>(*width), static_cast<int>(*height)};
+  return true;
+}
+
+}  // namespace quillora

@@ -1,0 +1,41 @@
+// screen_arguments.h: the screen a png or breed command works on, and the grid it is shown in.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/screen_canvas.h"
+#include "tools/scrawl/subcommands.h"
+
+namespace quillora {
+
+class ScreenPopulation;
+
+// A screen file named on the command line, or a delivered screen taken by --screen NAME.
+struct ScreenSource {
+  std::string path;                     // the file, or the delivered screen's stem
+  std::optional<std::string> delivered;  // the delivered screen's text
+};
+
+// Whether a program argument names a screen file rather than a program.
+bool IsScreenFile(const std::string& path);
+
+// Fills the source from --screen NAME or the first argument; returns 0 or the exit status.
+int ResolveScreenSource(Session& session, ScreenSource& source);
+// The grid as the garden would show this screen: rows and columns from the file's header, else
+// from the display settings, as are Scale and "Warp to window?" (a valid --scale, --warp and
+// --no-warp override them).
+GardenView GardenViewFor(const Session& session, const ScreenSource& source);
+// Reads the screen into the population (see ReadScreen); returns its result.
+int LoadScreenSource(const ScreenSource& source, ScreenPopulation& screen, bool saverMode);
+
+struct ImageSize {
+  int width = 0, height = 0;
+};
+// "WIDTHxHEIGHT", each 1..16384.
+bool ParseImageSize(const std::string& text, ImageSize& size);
+// --scale: a number above 0 and at most 32767, or the fallback when the option is not given;
+// nothing when it is malformed.
+std::optional<float> ParseScaleOption(const Session& session, std::optional<float> fallback = std::nullopt);
+
+}  // namespace quillora
