@@ -1,6 +1,8 @@
 // selector.cpp: weighted choice by running sums.
 #include "engine/selector.h"
 
+#include <algorithm>
+
 #include "engine/random.h"
 
 namespace quillora {
@@ -28,21 +30,38 @@ bool Selector::Add(float value, int16_t id) {
 
 // Method 0: an entry weighs its value when positive, else nothing. A draw r chooses the first
 // entry whose running sum of weights reaches the target r * total / 32767, else the last one.
-// The target grows with r, so one merged pass over draws and entries fills the lookup table.
+// The target grows with r, so each entry is chosen by one run of consecutive draws: its end is
+// found by binary search, and the lookup table is filled run by run.
 void Selector::Prepare() {
+  float running[kCapacity];
   total_ = 0.0f;
-  for (int i = 0; i < count_; ++i) total_ += entries_[i].value > 0.0f ? entries_[i].value : 0.0f;
-  int entry = 0;
-  float running = count_ > 0 && entries_[0].value > 0.0f ? entries_[0].value : 0.0f;
-  for (int r = 0; r <= 32767; ++r) {
-    const float product = static_cast<float>(r) * total_;
-    const double target = product / 32767.0;
-    while (entry < count_ && running < target) {
-      ++entry;
-      if (entry < count_) running += entries_[entry].value > 0.0f ? entries_[entry].value : 0.0f;
-    }
-    entryForDraw_[r] = static_cast<uint8_t>(entry < count_ ? entry : (count_ > 0 ? count_ - 1 : 0));
+  for (int i = 0; i < count_; ++i) {
+    total_ += entries_[i].value > 0.0f ? entries_[i].value : 0.0f;
+    running[i] = total_;
   }
+  auto target = [this](int r) {
+    const float product = static_cast<float>(r) * total_;
+    return product / 32767.0;
+  };
+  int begin = 0;
+  for (int entry = 0; entry < count_ && begin <= 32767; ++entry) {
+    // The first draw whose target passes this entry's running sum; the last entry takes the rest.
+    int end = 32768;
+    if (entry < count_ - 1) {
+      int low = begin, high = 32768;
+      while (low < high) {
+        const int middle = (low + high) / 2;
+        if (target(middle) > running[entry])
+          high = middle;
+        else
+          low = middle + 1;
+      }
+      end = low;
+    }
+    std::fill(entryForDraw_.begin() + begin, entryForDraw_.begin() + end, static_cast<uint8_t>(entry));
+    begin = end;
+  }
+  if (count_ == 0) entryForDraw_.fill(0);
   prepared_ = true;
 }
 
