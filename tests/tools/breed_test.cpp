@@ -1,0 +1,106 @@
+// breed_test.cpp: scrawl breed and scrawl png on whole screens.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/settings_directory.h"
+#include "tools/scrawl/scrawl.h"
+
+namespace quillora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScrawlScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = fs::temp_directory_path() /
+                 ("scrawl_screens_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(directory_);
+    fs::create_directories(directory_ / "settings");
+    SetSettingsDirectory((directory_ / "settings").string());
+  }
+  void TearDown() override {
+    SetSettingsDirectory("");
+    fs::remove_all(directory_);
+  }
+  std::string PathOf(const std::string& name) const { return (directory_ / name).string(); }
+  std::string Contents(const std::string& name) const {
+    std::ifstream in(PathOf(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  int Scrawl(const std::vector<std::string>& args) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = RunScrawl(args, in, out, err);
+    err_ = err.str();
+    return status;
+  }
+  fs::path directory_;
+  std::string err_;
+};
+
+TEST_F(ScrawlScreens, BreedingIsReproducibleFromItsSeed) {
+  for (const char* run : {"a", "b"}) {
+    const std::string out = std::string(run) + ".scn", frames = std::string(run) + "-frames";
+    ASSERT_EQ(Scrawl({"breed", PathOf("missing.scn"), "--seed", "5", "--generations", "3", "-o", PathOf(out),
+                      "--frames", PathOf(frames), "--size", "160x120", "--crossover", "one"}),
+              0)
+        << err_;
+  }
+  EXPECT_EQ(Contents("a.scn"), Contents("b.scn"));
+  for (const char* frame : {"frame-0001.png", "frame-0002.png", "frame-0003.png"})
+    EXPECT_EQ(Contents("a-frames/" + std::string(frame)), Contents("b-frames/" + std::string(frame))) << frame;
+  EXPECT_FALSE(fs::exists(PathOf("a-frames/frame-0004.png")));
+}
+
+TEST_F(ScrawlScreens, AMissingScreenBreedsFromARandomOneWithTwoParents) {
+  ASSERT_EQ(Scrawl({"breed", PathOf("missing.scn"), "--seed", "9", "--generations", "0", "-o", PathOf("out.scn")}), 0);
+  const std::string screen = Contents("out.scn");
+  EXPECT_EQ(screen.rfind("* 4 4 1  ", 0), 0u) << screen.substr(0, 40);
+  EXPECT_EQ(screen.find('\n'), std::string::npos);
+}
+
+TEST_F(ScrawlScreens, TheGridComesFromTheHeaderElseFromTheDisplaySettings) {
+  std::ofstream(PathOf("three.scn")) << "* 3 3 1 Xpos 0 Ypos 0 7 0 8 1 Variable 0 9 0 10 0 11 0 12";
+  ASSERT_EQ(Scrawl({"breed", PathOf("three.scn"), "--generations", "4", "--crossover", "none", "-o", PathOf("out.scn")}), 0);
+  const std::string bred = Contents("out.scn");
+  EXPECT_EQ(bred.rfind("* 3 3 ", 0), 0u);
+  // The parents breed and are never overwritten.
+  EXPECT_NE(bred.find(" 1  Xpos "), std::string::npos) << bred;
+  EXPECT_NE(bred.find(" 1  Variable "), std::string::npos) << bred;
+
+  std::ofstream(directory_ / "settings" / "SCRAWLET.INI") << "[DispParams]\nRows=2\nColumns=3\n";
+  std::ofstream(PathOf("plain.scn")) << "1 Xpos 0 1 0 2 0 3 0 4 0 5";
+  ASSERT_EQ(Scrawl({"breed", PathOf("plain.scn"), "--generations", "1", "-o", PathOf("plain-out.scn")}), 0);
+  EXPECT_EQ(Contents("plain-out.scn").rfind("* 2 3 1  Xpos ", 0), 0u) << Contents("plain-out.scn");
+}
+
+TEST_F(ScrawlScreens, PngLaysTheScreenOutInItsGrid) {
+  std::ofstream(PathOf("grid.scn")) << "* 2 2 1 (Forward 100) 0 1 0 2 0 3";
+  ASSERT_EQ(Scrawl({"png", PathOf("grid.scn"), "--size", "200x100", "-o", PathOf("grid.png")}), 0) << err_;
+  const QImage image(QString::fromStdString(PathOf("grid.png")));
+  ASSERT_EQ(image.size(), QSize(200, 100));
+  // Cell 0 is the top left pane: its line runs right from the pane's centre (51, 26) across
+  // half its half width; the other panes are blank.
+  EXPECT_NE(image.pixel(70, 26), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(70, 76), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(170, 26), qRgb(255, 255, 255));
+}
+
+TEST_F(ScrawlScreens, ScreenErrorsAreReported) {
+  EXPECT_EQ(Scrawl({"png", "--screen", "NO-SUCH-SCREEN", "-o", PathOf("x.png")}), kUsageError);
+  std::ofstream(PathOf("bad.scn")) << "* 1 2 0 FOO 0 1";
+  EXPECT_EQ(Scrawl({"png", PathOf("bad.scn"), "-o", PathOf("x.png")}), 1);
+  EXPECT_NE(err_.find("Error loading screen: "), std::string::npos) << err_;
+  EXPECT_EQ(Scrawl({"breed", PathOf("a.scn"), PathOf("b.scn")}), kUsageError);
+  EXPECT_EQ(Scrawl({"breed", "--generations", "-3", PathOf("a.scn")}), kUsageError);
+  EXPECT_EQ(Scrawl({"breed", "--display", "sideways", PathOf("a.scn")}), kUsageError);
+}
+
+}  // namespace
+}  // namespace quillora
