@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawing/evaluator.h"
+#include "drawing/null_surface.h"
 #include "drawing/primitive_table.h"
 #include "drawing/scrawlet_function_set.h"
 #include "engine/breed_params.h"
@@ -17,17 +18,6 @@
 namespace quillora {
 namespace {
 
-class NullSurface final : public DrawingSurface {
- public:
-  void moveTo(int, int) override {}
-  void lineTo(int, int) override {}
-  void rectangle(int, int, int, int) override {}
-  void ellipse(int, int, int, int) override {}
-  void arc(int, int, int, int, int, int, int, int) override {}
-  void selectPenAndBrush(uint32_t, int) override {}
-  void setMirror(int, int) override {}
-  bool isFullScreen() const override { return false; }
-};
 
 // Routines that run a primitive and count it, to learn how many nodes a drawing executes.
 int64_t executedNodes = 0;

@@ -1,5 +1,6 @@
 // evaluator.cpp: expanding a program into the node buffer, running it, and drawing a scrawlet.
 #include "drawing/evaluator.h"
+#include "drawing/null_surface.h"
 
 #include <cfenv>
 
@@ -15,18 +16,6 @@ Evaluator theEvaluator;
 namespace {
 
 // Where the routines draw when no drawing is in progress (a bare Run or MainEvalAll).
-class NullSurface final : public DrawingSurface {
- public:
-  void moveTo(int, int) override {}
-  void lineTo(int, int) override {}
-  void rectangle(int, int, int, int) override {}
-  void ellipse(int, int, int, int) override {}
-  void arc(int, int, int, int, int, int, int, int) override {}
-  void selectPenAndBrush(uint32_t, int) override {}
-  void setMirror(int, int) override {}
-  bool isFullScreen() const override { return false; }
-};
-
 NullSurface nullSurface;
 
 // The turtle of a plain Chrome, which has none of its own.

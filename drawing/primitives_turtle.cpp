@@ -9,6 +9,22 @@ namespace quillora::routines {
 
 namespace {
 
+// Moves the turtle to (x, y), bounded to the position range, drawing a line there if asked;
+// returns the new x.
+float MoveTurtle(double x, double y, bool draw) {
+  Evaluator& ev = theEvaluator;
+  TurtleState& t = *ev.turtle;
+  const auto nx = static_cast<float>(Bound(x, kPositionBound));
+  const auto ny = static_cast<float>(Bound(y, kPositionBound));
+  if (draw) {
+    ev.surface->moveTo(SurfaceCoordinate(t.x), SurfaceCoordinate(t.y));
+    ev.surface->lineTo(SurfaceCoordinate(nx), SurfaceCoordinate(ny));
+  }
+  t.x = nx;
+  t.y = ny;
+  return nx;
+}
+
 // Forward and MoveFor: a step of distance x scale along the heading, to whole coordinates.
 float Advance(bool draw) {
   Evaluator& ev = theEvaluator;
@@ -36,15 +52,7 @@ float Displace(bool draw) {
   const double x = static_cast<double>(dx) * t.scale + t.x;
   const float dy = ev.evalNextArg();
   const double y = static_cast<double>(dy) * t.scale + t.y;
-  const auto nx = static_cast<float>(Bound(x, kPositionBound));
-  const auto ny = static_cast<float>(Bound(y, kPositionBound));
-  if (draw) {
-    ev.surface->moveTo(SurfaceCoordinate(t.x), SurfaceCoordinate(t.y));
-    ev.surface->lineTo(SurfaceCoordinate(nx), SurfaceCoordinate(ny));
-  }
-  t.x = nx;
-  t.y = ny;
-  return nx;
+  return MoveTurtle(x, y, draw);
 }
 
 // GoToXY and MoveTo: to an absolute point, not scaled.
@@ -52,16 +60,7 @@ float Reposition(bool draw) {
   Evaluator& ev = theEvaluator;
   const float x = ev.evalNextArg();
   const float y = ev.evalNextArg();
-  TurtleState& t = *ev.turtle;
-  const auto nx = static_cast<float>(Bound(x, kPositionBound));
-  const auto ny = static_cast<float>(Bound(y, kPositionBound));
-  if (draw) {
-    ev.surface->moveTo(SurfaceCoordinate(t.x), SurfaceCoordinate(t.y));
-    ev.surface->lineTo(SurfaceCoordinate(nx), SurfaceCoordinate(ny));
-  }
-  t.x = nx;
-  t.y = ny;
-  return nx;
+  return MoveTurtle(x, y, draw);
 }
 
 // Puts back what SavePen and the mirrored pass of Flip and Flop keep: position, heading and
