@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "drawing/scrawlet_function_set.h"
 #include "drawing/tick_clock.h"
 #include "engine/random.h"
 #include "engine/screen_file.h"
 #include "engine/screen_population.h"
+#include "platform/delivered_screens.h"
 #include "platform/screen_canvas.h"
 
 namespace quillora {
@@ -35,12 +37,18 @@ struct Garden {
   Garden() { params.LoadPreset(BreedPreset::kCreate); }
 };
 
-// A 5x5 screen of default-parameter random programs with parents in cells 0 and 12.
-std::unique_ptr<ScreenPopulation> MakeScreen(Garden& garden, PaneFactory& panes) {
+// A 5x5 screen: default-parameter random programs with parents in cells 0 and 12, or the
+// delivered MOSAIC screen (designed programs, heavier to draw).
+std::unique_ptr<ScreenPopulation> MakeScreen(Garden& garden, PaneFactory& panes, bool mosaic = false) {
   SeedRandom(2026);
   auto screen = std::make_unique<ScreenPopulation>(garden.functions, garden.params, kRows * kColumns, panes);
-  screen->At(0).parentFlag = 1;
-  screen->At(12).parentFlag = 1;
+  if (mosaic) {
+    std::istringstream text(DeliveredScreen("MOSAIC").value_or(""));
+    ReadScreen(*screen, text, false);
+  } else {
+    screen->At(0).parentFlag = 1;
+    screen->At(12).parentFlag = 1;
+  }
   return screen;
 }
 
@@ -58,7 +66,7 @@ void RunGeneration(ScreenPopulation& screen, bool cross) {
 }
 
 // The offspring change the screen, so every iteration starts again from the same screen.
-void BM_Generation(benchmark::State& state, bool cross, bool painted) {
+void BM_Generation(benchmark::State& state, bool cross, bool painted, bool mosaic = false) {
   Garden garden;
   ManualTickClock clock;  // never advances: every drawing runs to its end
   GardenView view;
@@ -68,9 +76,9 @@ void BM_Generation(benchmark::State& state, bool cross, bool painted) {
   // A 1920x1080 window cut into 5x5 panes of 384x216.
   ScreenCanvas canvas(1920, 1080, view, garden.params, clock);
   PaneFactory& panes = painted ? static_cast<PaneFactory&>(canvas) : nullPanes;
-  auto screen = MakeScreen(garden, panes);
+  auto screen = MakeScreen(garden, panes, mosaic);
   canvas.Attach(*screen);
-  auto start = MakeScreen(garden, nullPanes);
+  auto start = MakeScreen(garden, nullPanes, mosaic);
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 0; i < screen->Count(); ++i) screen->At(i).Assign(start->At(i));
@@ -83,6 +91,8 @@ BENCHMARK_CAPTURE(BM_Generation, mutation_engine_only, false, false)->Unit(bench
 BENCHMARK_CAPTURE(BM_Generation, cross_engine_only, true, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Generation, mutation_painted_384x216, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generation, cross_painted_384x216, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generation, mosaic_mutation_painted_384x216, false, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generation, mosaic_cross_painted_384x216, true, true, true)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndWriteScreen(benchmark::State& state) {
   Garden garden;
