@@ -1,0 +1,72 @@
+// ink_bounds_surface.cpp: widening the touched rectangle call by call.
+#include "app/ink_bounds_surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillora {
+
+InkBoundsSurface::InkBoundsSurface(PainterSurface& surface) : surface_(surface) {}
+
+void InkBoundsSurface::Include(int x, int y) {
+  const QPointF point = surface_.toDevice(x, y);
+  if (!std::isfinite(point.x()) || !std::isfinite(point.y())) return;
+  if (!any_) {
+    bounds_ = QRectF(point, point);
+    any_ = true;
+    return;
+  }
+  bounds_.setLeft(std::min(bounds_.left(), point.x()));
+  bounds_.setRight(std::max(bounds_.right(), point.x()));
+  bounds_.setTop(std::min(bounds_.top(), point.y()));
+  bounds_.setBottom(std::max(bounds_.bottom(), point.y()));
+}
+
+void InkBoundsSurface::moveTo(int x, int y) {
+  Include(x, y);  // the start of the next line
+  surface_.moveTo(x, y);
+}
+
+void InkBoundsSurface::lineTo(int x, int y) {
+  Include(x, y);
+  surface_.lineTo(x, y);
+}
+
+void InkBoundsSurface::rectangle(int left, int top, int right, int bottom) {
+  Include(left, top);
+  Include(right, bottom);
+  surface_.rectangle(left, top, right, bottom);
+}
+
+void InkBoundsSurface::ellipse(int left, int top, int right, int bottom) {
+  Include(left, top);
+  Include(right, bottom);
+  surface_.ellipse(left, top, right, bottom);
+}
+
+void InkBoundsSurface::arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+  Include(left, top);
+  Include(right, bottom);
+  surface_.arc(left, top, right, bottom, xStart, yStart, xEnd, yEnd);
+}
+
+void InkBoundsSurface::selectPenAndBrush(uint32_t color, int width) {
+  // A pen is as wide as its width mapped like a horizontal distance.
+  const DeviceMapping& mapping = surface_.mapping();
+  const double pixels = std::abs(static_cast<double>(width) * mapping.viewportExtentX / mapping.windowExtentX);
+  if (std::isfinite(pixels)) widestPen_ = std::max(widestPen_, pixels);
+  surface_.selectPenAndBrush(color, width);
+}
+
+QRect InkBoundsSurface::Touched() const {
+  if (!any_) return {};
+  const double margin = widestPen_ / 2 + 2;
+  const QRectF widened = bounds_.adjusted(-margin, -margin, margin, margin);
+  // Far beyond any device: the whole of it, as far as an int reaches.
+  static constexpr double kLimit = 1 << 24;
+  const auto bound = [](double v) { return std::clamp(v, -kLimit, kLimit); };
+  return QRectF(QPointF(bound(widened.left()), bound(widened.top())), QPointF(bound(widened.right()), bound(widened.bottom())))
+      .toAlignedRect();
+}
+
+}  // namespace quillora

@@ -1,0 +1,40 @@
+// ink_bounds_surface.h: a drawing surface that passes every call on and remembers where on the device it drew.
+#pragma once
+
+#include <QRectF>
+#include <cstdint>
+
+#include "drawing/drawing_surface.h"
+#include "platform/painter_surface.h"
+
+namespace quillora {
+
+// The rectangle of the device (the painter's coordinates) that a drawing may have touched: every
+// point and box it was given, widened by half the widest pen it chose and a pixel for rounding.
+// The overlapping displays repaint only that much of the window after each offspring.
+class InkBoundsSurface final : public DrawingSurface {
+ public:
+  explicit InkBoundsSurface(PainterSurface& surface);
+
+  void moveTo(int x, int y) override;
+  void lineTo(int x, int y) override;
+  void rectangle(int left, int top, int right, int bottom) override;
+  void ellipse(int left, int top, int right, int bottom) override;
+  void arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) override;
+  void selectPenAndBrush(uint32_t color, int width) override;
+  void setMirror(int mirrorX, int mirrorY) override { surface_.setMirror(mirrorX, mirrorY); }
+  bool isFullScreen() const override { return surface_.isFullScreen(); }
+
+  // Empty when nothing was given to draw.
+  QRect Touched() const;
+
+ private:
+  void Include(int x, int y);
+
+  PainterSurface& surface_;
+  QRectF bounds_;
+  bool any_ = false;
+  double widestPen_ = 1;  // device pixels
+};
+
+}  // namespace quillora

@@ -1,0 +1,29 @@
+// termination_signals.h: SIGTERM and SIGINT turned into a call on the event loop.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+namespace quillora {
+
+// While it lives, SIGTERM and SIGINT no longer end the process at once: the signal handler only
+// writes a byte to a pipe, and the event loop then calls onSignal (which closes the garden
+// through its usual close path, so the screen and the settings are saved). The previous
+// handlers come back when it is destroyed. One instance at a time.
+class TerminationSignals : public QObject {
+ public:
+  explicit TerminationSignals(std::function<void()> onSignal);
+  ~TerminationSignals() override;
+  TerminationSignals(const TerminationSignals&) = delete;
+  TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+ private:
+  void Drain();
+
+  std::function<void()> onSignal_;
+  QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace quillora

@@ -1,0 +1,65 @@
+// tql_app.h: the application object: the message loop, the main window and the idle hook that pumps breeding steps.
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+namespace quillora {
+
+// The application object of the garden. PendingStep means that another breeding step of the
+// generation in progress is due at the next idle pass. While it is set a zero-interval timer
+// stands in for the idle hook: each pass sends UM_BREEDSTEP to the main window, which performs
+// one step and sets PendingStep again while more remain, so input is handled between steps and
+// nothing runs once the generation is complete. While a modal dialog runs no step is sent; the
+// steps resume once it has gone.
+class TQLApp : public QApplication {
+  Q_OBJECT
+
+ public:
+  // The application object's name.
+  static constexpr const char* kName = "ScreenSaver.Quillora";
+
+  TQLApp(int& argc, char** argv);
+  ~TQLApp() override;
+
+  // The running application object, or null when the application is not a TQLApp.
+  static TQLApp* Instance();
+
+  bool PendingStep() const { return pendingStep_; }
+  void SetPendingStep(bool pending);
+
+  // The window that receives UM_BREEDSTEP and owns the message boxes.
+  QWidget* MainWindow() const { return mainWindow_; }
+  void SetMainWindow(QWidget* window);
+
+  // Makes the main window, sets it up, shows it and runs the message loop until it closes; then
+  // destroys the window, which stores the settings. Returns the application's status.
+  int Run();
+
+  // Closes the main window through its usual close path, ending any modal dialog first
+  // (termination signals come this way).
+  void CloseMainWindow();
+
+ protected:
+  // The main-window hook: makes the garden window in interactive mode.
+  virtual std::unique_ptr<QWidget> MakeMainWindow();
+  // One idle pass.
+  virtual void IdleAction();
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ArmIdle();
+
+  bool pendingStep_ = false;
+  bool running_ = false;  // the message loop of Run is running
+  QTimer idle_;
+  QPointer<QWidget> mainWindow_;
+  QPointer<QWidget> heldBy_;  // the modal dialog that holds the steps
+  std::unique_ptr<QWidget> ownedMainWindow_;
+};
+
+}  // namespace quillora

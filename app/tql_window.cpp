@@ -1,0 +1,508 @@
+// tql_window.cpp: the garden window's set-up, grid, timer, breeding steps and close path.
+#include "app/tql_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTimerEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "app/garden_menus.h"
+#include "app/ql_window.h"
+#include "app/tql_app.h"
+#include "app/user_messages.h"
+#include "drawing/grid_layout.h"
+#include "engine/load_error.h"
+#include "engine/random.h"
+#include "engine/screen_file.h"
+#include "platform/file_dialogs.h"
+#include "platform/profile_file.h"
+#include "platform/settings_directory.h"
+#include "platform/show_message.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr int kFastestTimerMs = 55;
+
+constexpr const char* kNoParentMessage = "Screen must have at least one parent with buttons";
+constexpr const char* kCannotAnimateTitle = "Cannot Animate This Screen";
+
+enum Display : int16_t { kNormalDisplay = 0, kOverflowDisplay = 1, kSoloDisplay = 2, kGraffitiDisplay = 3 };
+
+// A cursor from the resources, its hot spot at the brush's tip (bottom left).
+QCursor BrushCursor(const char* name) {
+  const QPixmap picture(QStringLiteral(":/images/%1.png").arg(QString::fromLatin1(name)));
+  if (picture.isNull()) return QCursor(Qt::CrossCursor);
+  return QCursor(picture, 6, 26);
+}
+
+}  // namespace
+
+// The client area: it shows the canvas while the panes overlap, and the background elsewhere.
+class GardenArea : public QWidget {
+ public:
+  explicit GardenArea(TQLWindow& garden) : QWidget(&garden), garden_(garden) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    garden_.PaintArea(painter, event->rect());
+  }
+  void resizeEvent(QResizeEvent*) override { garden_.AreaResized(); }
+
+ private:
+  TQLWindow& garden_;
+};
+
+int TimerInterval(int16_t delay) {
+  const auto wrapped = static_cast<uint16_t>(static_cast<uint16_t>(delay) * 1000u);
+  return std::max<int>(wrapped, kFastestTimerMs);
+}
+
+TQLWindow::TQLWindow(QWidget* parent, const QString& title, bool saverMode)
+    : QMainWindow(parent), saverMode_(saverMode), clock_(&RealTickClock()) {
+  setWindowTitle(title);
+  setObjectName(QStringLiteral("TQLWindow"));
+  setWindowIcon(QIcon(QStringLiteral(":/images/ICON_1.png")));
+  max2_ = QPixmap(QStringLiteral(":/images/max2.png"));
+  max_ = QPixmap(QStringLiteral(":/images/max.png"));
+  brush1_ = BrushCursor("brush1");
+  brush2_ = BrushCursor("brush2");
+
+  dispParams_ = std::make_unique<DispParams>();
+  anParams_ = std::make_unique<AnParams>(saverMode);
+  breedParams_ = std::make_unique<StoredBreedParams>();
+  UpdateReverseNow();
+
+  area_ = new GardenArea(*this);
+  setCentralWidget(area_);
+  if (saverMode) {
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+  } else {
+    menus_ = std::make_unique<GardenMenus>(*menuBar(), [this](int command) { Command(command); });
+    // Two thirds of the screen, at its top left.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect available = screen->availableGeometry();
+      resize(available.width() * 2 / 3, available.height() * 2 / 3);
+      move(available.topLeft());
+    }
+  }
+
+  if (TQLApp* app = TQLApp::Instance()) app->SetMainWindow(this);
+  SetLoadErrorHandler([this](const std::string& message) { ShowLoadError(message); });
+}
+
+TQLWindow::~TQLWindow() {
+  SetLoadErrorHandler({});
+  if (TQLApp* app = TQLApp::Instance()) {
+    app->SetPendingStep(false);
+    if (app->MainWindow() == this) app->SetMainWindow(nullptr);
+  }
+  if (!saverMode_ && dispParams_->SaveScreenOnExit != 0 && screen_) {
+    const std::string path = AutoScreenPath();
+    if (!WriteScreen(*screen_, path, dispParams_->Rows, dispParams_->Columns))
+      ShowMessage("Error saving screen: " + (path.empty() ? std::string(kAutoScreenFile) : path),
+                  "Screen Save Error", MB_OK | MB_ICONEXCLAMATION);
+  }
+  // The screen's scrawlets and panes go before the function set they were made from.
+  screen_.reset();
+  functions_.reset();
+  // Each record writes its section as it goes.
+  dispParams_.reset();
+  breedParams_.reset();
+  anParams_.reset();
+  if (timerId_ != 0) killTimer(timerId_);
+}
+
+void TQLWindow::ShowLoadError(const std::string& message) {
+  if (deferLoadErrors_)
+    deferredLoadErrors_.push_back(message);
+  else
+    ShowMessage(message, std::string(kLoadErrorTitle));
+}
+
+std::string TQLWindow::AutoScreenPath() const { return ProfilePath(kAutoScreenFile); }
+
+void TQLWindow::SetUp(std::optional<uint32_t> seed) {
+  if (seed)
+    SeedRandom(*seed);
+  else
+    SeedRandomFromTime();
+  functions_ = std::make_unique<ScrawletFunctionSet>();
+  if (saverMode_) {
+    // The base screen named by "Screen", in the settings directory.
+    std::string path = SettingsDirectory();
+    if (path.empty()) path.push_back('.');
+    if (path.back() != '/') path.push_back('/');
+    path.append(UsableScreenStem(ReadSaverScreen())).append(".scn");
+    LoadScreenFile(path);
+    return;
+  }
+  const std::string saved = AutoScreenPath();
+  if (dispParams_->SaveScreenOnExit != 0 && !saved.empty() && !FileNotFound(saved))
+    LoadScreenFile(saved);
+  else
+    SetGrid(dispParams_->Rows, dispParams_->Columns, {});
+}
+
+void TQLWindow::LoadScreenFile(const std::string& path) {
+  int rows = 0, columns = 0;
+  if (ReadScreenHeader(path, rows, columns)) {
+    const GridSize grid = UsableGridSize(rows, columns);
+    dispParams_->Rows = static_cast<int16_t>(grid.rows);
+    dispParams_->Columns = static_cast<int16_t>(grid.columns);
+  }
+  SetGrid(dispParams_->Rows, dispParams_->Columns, path);
+}
+
+void TQLWindow::SetGrid(int rows, int columns, const std::string& fileName) {
+  if (!saverMode_) StopAnimation();
+  const GridSize grid = UsableGridSize(rows, columns);
+  rows_ = static_cast<int16_t>(grid.rows);
+  columns_ = static_cast<int16_t>(grid.columns);
+  dispParams_->Rows = rows_;
+  dispParams_->Columns = columns_;
+
+  deferLoadErrors_ = true;
+  auto screen = std::make_unique<GardenScreen>(*functions_, *breedParams_, rows_ * columns_, *this);
+  int error = 0;
+  if (!fileName.empty())
+    error = ReadScreen(*screen, fileName, saverMode_);
+  else if (screen_)
+    screen->CarryParentsFrom(*screen_);
+  // The old screen goes with everything still in it.
+  screen_ = std::move(screen);
+  Relayout(true);
+  deferLoadErrors_ = false;
+
+  std::vector<std::string> messages;
+  messages.swap(deferredLoadErrors_);
+  for (const std::string& message : messages) ShowMessage(message, std::string(kLoadErrorTitle));
+  if (error != 0 && !saverMode_) ShowMessage(ScreenLoadErrorMessage(fileName), kScreenLoadErrorTitle);
+  if (saverMode_ && !animating_) Animate();
+}
+
+QLWindow* TQLWindow::PaneOf(int cell) const {
+  if (!screen_ || cell < 0 || cell >= screen_->Count()) return nullptr;
+  return static_cast<QLWindow*>(screen_->At(cell).ownPane.get());
+}
+
+QWidget* TQLWindow::Area() const { return area_; }
+
+std::unique_ptr<ScrawletPane> TQLWindow::MakePane(Scrawlet& scrawlet) {
+  auto pane = std::make_unique<QLWindow>(*this, area_, scrawlet);
+  pane->show();
+  return pane;
+}
+
+bool TQLWindow::PanesOverlap() const {
+  const int16_t display = anParams_->Display;
+  return (animatingNow_ || saverMode_) && HideParentsOn() &&
+         (display == kOverflowDisplay || display == kGraffitiDisplay);
+}
+
+bool TQLWindow::SoloOn() const { return animatingNow_ && HideParentsOn() && anParams_->Display == kSoloDisplay; }
+
+AnimationState TQLWindow::CurrentAnimation() const {
+  AnimationState state;
+  state.animating = animating_;
+  state.hideParents = HideParentsOn();
+  state.display = static_cast<DisplayMode>(anParams_->Display);
+  state.randomOrder = anParams_->RandomOrder != 0;
+  return state;
+}
+
+void TQLWindow::UpdateReverseNow() {
+  reverseNow_ = (saverMode_ || animating_) ? anParams_->ReverseVideo != 0 : dispParams_->ReverseVideo != 0;
+}
+
+void TQLWindow::Relayout(bool invalidate) {
+  const bool graffitiOverlay = animatingNow_ && HideParentsOn() && anParams_->Display == kGraffitiDisplay;
+  SizeHandling(area_->width(), area_->height());
+  if (!invalidate || graffitiOverlay || !screen_) return;
+  if (PanesOverlap()) {
+    // Nothing is erased: every pane draws once more over what the canvas holds.
+    for (int k = 0; k < screen_->Count(); ++k) PaneOf(k)->PaintOntoCanvas();
+  } else {
+    for (int k = 0; k < screen_->Count(); ++k) PaneOf(k)->Invalidate();
+    if (Scrawlet* solo = screen_->Solo(); solo && solo->pane) static_cast<QLWindow*>(solo->pane)->Invalidate();
+  }
+  area_->update();
+}
+
+void TQLWindow::SizeHandling(int width, int height) {
+  if (!screen_) return;
+  const int16_t display = anParams_->Display;
+  const bool overlap = animatingNow_ && HideParentsOn() && (display == kOverflowDisplay || display == kGraffitiDisplay);
+  const bool solo = SoloOn() && screen_->Solo() != nullptr;
+  const bool opaque = !PanesOverlap();
+  for (int c = 0; c < columns_; ++c) {
+    for (int r = 0; r < rows_; ++r) {
+      const int k = c * rows_ + r;
+      QLWindow* pane = PaneOf(k);
+      if (pane == nullptr) continue;
+      pane->SetCell(r, c);
+      pane->SetScale(dispParams_->Scale);
+      pane->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+      const CellRect cell = GridCell(k, rows_, columns_, width, height, overlap);
+      pane->setGeometry(cell.x, cell.y, cell.width, cell.height);
+    }
+  }
+  if (solo) {
+    auto* pane = static_cast<QLWindow*>(screen_->Solo()->pane);
+    pane->setGeometry(0, 0, width, height);
+    pane->Invalidate();
+  }
+}
+
+void TQLWindow::AreaResized() {
+  SizeHandling(area_->width(), area_->height());
+  if (PanesOverlap()) Canvas();
+}
+
+QImage& TQLWindow::Canvas() {
+  const QSize size = area_->size().expandedTo(QSize(1, 1));
+  if (canvas_.size() != size) {
+    // A new size keeps what the old canvas held at the top left.
+    QImage resized(size, QImage::Format_RGB32);
+    resized.fill(BackgroundColor());
+    if (!canvas_.isNull()) QPainter(&resized).drawImage(0, 0, canvas_);
+    canvas_ = std::move(resized);
+  }
+  return canvas_;
+}
+
+void TQLWindow::ShowCanvas(const QRect& area) {
+  if (!area.isEmpty()) area_->repaint(area);
+}
+
+QImage TQLWindow::PanesPicture() {
+  QImage picture(area_->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  picture.fill(BackgroundColor());
+  // Each pane's drawing, without the buttons, which are about to go anyway.
+  if (screen_)
+    for (int k = 0; k < screen_->Count(); ++k) {
+      QLWindow* pane = PaneOf(k);
+      pane->render(&picture, pane->pos(), QRegion(), QWidget::RenderFlags());
+    }
+  return picture;
+}
+
+void TQLWindow::PaintArea(QPainter& painter, const QRect& area) {
+  if (saverMode_ && firstPaint_) {
+    firstPaint_ = false;
+    ClearBackground();
+  }
+  if (PanesOverlap())
+    painter.drawImage(area, Canvas(), area);
+  else
+    painter.fillRect(area, BackgroundColor());
+}
+
+void TQLWindow::ClearBackground() {
+  if (PanesOverlap()) {
+    Canvas().fill(BackgroundColor());
+  } else if (screen_) {
+    for (int k = 0; k < screen_->Count(); ++k) PaneOf(k)->ShowCleared();
+    if (Scrawlet* solo = screen_->Solo(); solo && solo->pane) static_cast<QLWindow*>(solo->pane)->ShowCleared();
+  }
+  area_->update();
+}
+
+void TQLWindow::AbortGeneration() {
+  if (screen_) screen_->Stop();
+  if (TQLApp* app = TQLApp::Instance()) app->SetPendingStep(false);
+}
+
+void TQLWindow::Animate() {
+  const bool oldReverse = reverseNow_;
+  if (animating_) {
+    StopAnimation();
+    return;
+  }
+  if (!screen_ || screen_->ParentCount() == 0) {
+    ShowMessage(kNoParentMessage, kCannotAnimateTitle, MB_OK);
+    return;
+  }
+  timerId_ = startTimer(TimerInterval(anParams_->Delay));
+  if (timerId_ == 0) return;
+
+  const int16_t display = anParams_->Display;
+  const bool hide = HideParentsOn();
+  const bool overlapDisplay = hide && (display == kOverflowDisplay || display == kGraffitiDisplay);
+  const bool newReverse = anParams_->ReverseVideo != 0;
+  // Graffiti draws over what the window shows when it starts (unless the colours change).
+  const bool keepPicture = overlapDisplay && display == kGraffitiDisplay && newReverse == oldReverse;
+  QImage picture;
+  if (keepPicture) picture = PanesPicture();
+
+  reverseNow_ = newReverse;
+  animating_ = animatingNow_ = true;
+  schedule_.Restart();
+  if (menus_) menus_->Assign(kStopAnimateMenu);
+
+  if (hide && display == kSoloDisplay)
+    for (int k = 0; k < screen_->Count(); ++k) PaneOf(k)->hide();
+  if (overlapDisplay) {
+    canvas_ = std::move(picture);
+    Canvas();  // sized to the client area, background where there was no picture
+    if (reverseNow_ != oldReverse && display == kGraffitiDisplay) ClearBackground();
+    if (saverMode_) holdPanePaint_ = true;
+    Relayout(false);
+    area_->update();
+  } else if (reverseNow_ != oldReverse) {
+    ClearBackground();
+    if (!hide) Relayout(true);
+  }
+  Tick();
+}
+
+void TQLWindow::StopAnimation() {
+  const bool oldReverse = reverseNow_;
+  AbortGeneration();
+  if (!animating_) return;
+  killTimer(timerId_);
+  timerId_ = 0;
+  animating_ = animatingNow_ = false;
+  UpdateReverseNow();
+
+  const int16_t display = anParams_->Display;
+  const bool hide = HideParentsOn();
+  if (screen_) {
+    if (screen_->Solo()) screen_->DeleteSolo();
+    if (hide) screen_->RestoreParents();
+    if (hide && display == kSoloDisplay)
+      for (int k = 0; k < screen_->Count(); ++k) PaneOf(k)->show();
+  }
+  canvas_ = QImage();
+  if (reverseNow_ != oldReverse ||
+      (hide && (display == kOverflowDisplay || display == kGraffitiDisplay || display == kSoloDisplay)))
+    Relayout(true);
+  holdPanePaint_ = false;
+  if (menus_) menus_->Assign(kMainMenu);
+}
+
+void TQLWindow::Tick() {
+  TQLApp* app = TQLApp::Instance();
+  // The previous generation is still being bred.
+  if (app && app->PendingStep()) return;
+  if (!screen_) return;
+  if (menus_) menus_->Assign(kStopAnimateMenu);
+  AbortGeneration();
+  if (HideParentsOn() && anParams_->Display == kOverflowDisplay) ClearBackground();
+
+  // The user may have unmarked every parent while the animation runs.
+  if (screen_->ParentCount() == 0) {
+    if (!saverMode_) {
+      StopAnimation();
+      ShowMessage(kNoParentMessage, kCannotAnimateTitle, MB_OK);
+    }
+    return;
+  }
+  const GenerationSchedule::Decision next = schedule_.Next(*screen_, static_cast<CrossoverMode>(anParams_->Crossover));
+  if (next.kind == GenerationSchedule::Decision::Kind::kCross)
+    OnCross(nullptr, true);
+  else if (next.kind == GenerationSchedule::Decision::Kind::kMutate)
+    OnMutate(&screen_->At(next.slot), true);
+}
+
+void TQLWindow::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == timerId_ && timerId_ != 0)
+    Tick();
+  else
+    QMainWindow::timerEvent(event);
+}
+
+bool TQLWindow::event(QEvent* event) {
+  if (!UserMessageEvent::Is(*event)) return QMainWindow::event(event);
+  const auto& message = static_cast<const UserMessageEvent&>(*event);
+  switch (message.Message()) {
+    case UM_MUTATE: OnMutate(message.lParam, false); break;
+    case UM_CROSS: OnCross(message.lParam, false); break;
+    case UM_BREEDSTEP: OnBreedStep(); break;
+  }
+  return true;
+}
+
+void TQLWindow::OnMutate(Scrawlet* parent, bool fromTimer) {
+  if (!fromTimer) StopAnimation();
+  if (!screen_ || parent == nullptr) return;
+  int slot = -1;
+  for (int i = 0; i < screen_->Count() && slot < 0; ++i)
+    if (&screen_->At(i) == parent) slot = i;
+  if (slot < 0) return;  // not a scrawlet of this screen
+  breedingKind_ = 0;
+  screen_->StartMutationGeneration(*parent, CurrentAnimation());
+  emit GenerationStarted(0, slot);
+  OnBreedStep();
+}
+
+void TQLWindow::OnCross(Scrawlet* anchorScrawlet, bool fromTimer) {
+  if (!fromTimer) StopAnimation();
+  if (!screen_) return;
+  int anchor = -1;
+  if (dispParams_->CrossEverybody == 0 && anchorScrawlet != nullptr)
+    for (int i = 0; i < screen_->Count() && anchor < 0; ++i)
+      if (&screen_->At(i) == anchorScrawlet) anchor = i;
+  breedingKind_ = 1;
+  screen_->StartCrossGeneration(anchor, CurrentAnimation());
+  emit GenerationStarted(1, anchor);
+  OnBreedStep();
+}
+
+void TQLWindow::OnBreedStep() {
+  if (!screen_) return;
+  const bool more = breedingKind_ == 1 ? screen_->CrossStep() : screen_->MutationStep();
+  if (more) {
+    if (TQLApp* app = TQLApp::Instance()) app->SetPendingStep(true);
+  } else if (holdPanePaint_) {
+    holdPanePaint_ = false;
+    for (int k = 0; k < screen_->Count(); ++k) PaneOf(k)->Repaint();
+  }
+}
+
+void TQLWindow::ZoomBy(bool in) {
+  // Scale stays within 1..32767, and every zoom out grows it, so zooming can always go back.
+  const int scale = std::max<int>(dispParams_->Scale, 1);
+  const int zoomed = in ? static_cast<int>(std::trunc(scale / 1.5))
+                        : std::max(static_cast<int>(std::trunc(scale * 1.5)), scale + 1);
+  dispParams_->Scale = static_cast<int16_t>(std::clamp(zoomed, 1, 32767));
+  Relayout(true);
+}
+
+void TQLWindow::Command(int command) {
+  switch (command) {
+    case kExitCommand:
+      AbortGeneration();
+      close();
+      break;
+    case kAnimateCommand: Animate(); break;
+    case kGrid2Command:
+    case kGrid3Command:
+    case kGrid4Command:
+    case kGrid5Command: {
+      const int n = command - kGrid2Command + 2;
+      SetGrid(n, n, {});
+      break;
+    }
+    case kZoomOutCommand: ZoomBy(false); break;
+    case kZoomInCommand: ZoomBy(true); break;
+    default: break;
+  }
+}
+
+void TQLWindow::closeEvent(QCloseEvent* event) {
+  if (TQLApp* app = TQLApp::Instance()) app->SetPendingStep(false);
+  StopAnimation();
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace quillora

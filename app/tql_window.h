@@ -1,0 +1,170 @@
+// tql_window.h: the garden window: the grid of scrawlet panes, the animation timer and the breeding steps.
+#pragma once
+
+#include <QColor>
+#include <QCursor>
+#include <QImage>
+#include <QMainWindow>
+#include <QPixmap>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/garden_screen.h"
+#include "drawing/scrawlet_function_set.h"
+#include "drawing/tick_clock.h"
+#include "engine/generation_schedule.h"
+#include "engine/scrawlet_pane.h"
+#include "settings/an_params.h"
+#include "settings/disp_params.h"
+#include "settings/stored_breed_params.h"
+
+namespace quillora {
+
+class GardenArea;
+class GardenMenus;
+class QLWindow;
+
+// The animation timer's interval for a Delay in seconds: Delay x 1000 ms wrapped to 16 bits as
+// the old timer took it (66 s gives 464 ms), but never below one tick of the time-of-day clock
+// (55 ms), the fastest the old timer ran; a zero interval would spin.
+int TimerInterval(int16_t delay);
+
+// The file the interactive garden saves its screen to on exit and starts from.
+inline constexpr const char* kAutoScreenFile = "SCRAWLET.SCN";
+
+// The garden window. Its client area is a grid of panes, one per scrawlet of the screen, laid
+// out column by column (cell k is in column k / rows, row k % rows). It owns the screen, the
+// function set and the three settings records, and breeds one generation per tick of its timer,
+// one offspring per step: the first step at once, each further one from the application's idle
+// hook through UM_BREEDSTEP. In saver mode it has no menu and animates from the start.
+class TQLWindow : public QMainWindow, public PaneFactory {
+  Q_OBJECT
+
+ public:
+  TQLWindow(QWidget* parent, const QString& title, bool saverMode);
+  ~TQLWindow() override;
+
+  // After the window exists: seeds the generator (from the time of day unless a seed is
+  // given), makes the function set and the first screen.
+  virtual void SetUp(std::optional<uint32_t> seed = std::nullopt);
+
+  // A new rows x columns screen; read from the file, or carrying the old screen's parents over
+  // when the name is empty.
+  void SetGrid(int rows, int columns, const std::string& fileName);
+  // Takes the grid size from the file's header, then sets the grid from the file.
+  void LoadScreenFile(const std::string& path);
+  void Relayout(bool invalidate);
+  // The Animate command: starts the animation, or stops it when it runs.
+  void Animate();
+  void StopAnimation();
+  // One tick of the animation timer.
+  void Tick();
+  // Ends the generation in progress.
+  void AbortGeneration();
+  void ClearBackground();
+  // A menu command.
+  void Command(int command);
+
+  // What the panes read.
+  DispParams& Disp() const { return *dispParams_; }
+  AnParams& An() const { return *anParams_; }
+  StoredBreedParams& Breed() const { return *breedParams_; }
+  bool SaverMode() const { return saverMode_; }
+  bool ReverseNow() const { return reverseNow_; }
+  bool AnimatingNow() const { return animatingNow_; }
+  bool HoldPanePaint() const { return holdPanePaint_; }
+  bool HideParentsOn() const { return anParams_->HideParents != 0; }
+  // The panes cover the whole client area and their drawings pile up on the canvas.
+  bool PanesOverlap() const;
+  // The solo display: one pane covers the client area and shows each offspring.
+  bool SoloOn() const;
+  QColor BackgroundColor() const { return reverseNow_ ? Qt::black : Qt::white; }
+  const QPixmap& MaxBitmap() const { return max_; }
+  const QPixmap& Max2Bitmap() const { return max2_; }
+  const QCursor& Brush1Cursor() const { return brush1_; }
+  const QCursor& Brush2Cursor() const { return brush2_; }
+  // The paint counter's value, which it then passes.
+  uint16_t NextPaintCount() { return paintCounter_++; }
+  TickClock& DrawClock() const { return *clock_; }
+  // Drawings are timed by this clock from now on (tests; the real clock otherwise).
+  void SetDrawClock(TickClock& clock) { clock_ = &clock; }
+
+  // The overlapping displays' drawings, the size of the client area; and showing part of it.
+  QImage& Canvas();
+  void ShowCanvas(const QRect& area);
+
+  GardenScreen* Screen() const { return screen_.get(); }
+  QLWindow* PaneOf(int cell) const;
+  QWidget* Area() const;
+  GardenMenus* Menus() const { return menus_.get(); }
+  bool IsAnimating() const { return animating_; }
+  int Rows() const { return rows_; }
+  int Columns() const { return columns_; }
+
+  // PaneFactory: a new pane in the client area.
+  std::unique_ptr<ScrawletPane> MakePane(Scrawlet& scrawlet) override;
+
+ signals:
+  // A generation was started: kind 0 mutates the parent in parentSlot, kind 1 crosses (with
+  // parentSlot the anchor, or -1).
+  void GenerationStarted(int kind, int parentSlot);
+
+ protected:
+  bool event(QEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+  // The user messages.
+  virtual void OnMutate(Scrawlet* parent, bool fromTimer);
+  virtual void OnCross(Scrawlet* anchor, bool fromTimer);
+  virtual void OnBreedStep();
+
+ private:
+  friend class GardenArea;
+
+  AnimationState CurrentAnimation() const;
+  // Places the panes for a client area of this size.
+  void SizeHandling(int width, int height);
+  void PaintArea(QPainter& painter, const QRect& area);
+  void AreaResized();
+  // What the panes show now, as one picture of the client area.
+  QImage PanesPicture();
+  void ZoomBy(bool in);
+  void ShowLoadError(const std::string& message);
+  // Sets ReverseNow from the settings that apply now.
+  void UpdateReverseNow();
+  std::string AutoScreenPath() const;
+
+  int16_t rows_ = 0, columns_ = 0;
+  int timerId_ = 0;
+  bool animating_ = false;
+  bool firstPaint_ = true;
+  GenerationSchedule schedule_;  // the current index and the last-was-cross flag
+  int breedingKind_ = 0;         // 0 mutation, 1 crossover
+  std::unique_ptr<DispParams> dispParams_;
+  std::unique_ptr<AnParams> anParams_;
+  std::unique_ptr<StoredBreedParams> breedParams_;
+  std::unique_ptr<ScrawletFunctionSet> functions_;
+  std::unique_ptr<GardenScreen> screen_;
+  const bool saverMode_;
+
+  QPixmap max_, max2_;
+  QCursor brush1_, brush2_;
+  uint16_t paintCounter_ = 0;
+  bool reverseNow_ = false;
+  bool animatingNow_ = false;
+  bool holdPanePaint_ = false;
+
+  GardenArea* area_ = nullptr;
+  std::unique_ptr<GardenMenus> menus_;
+  QImage canvas_;
+  TickClock* clock_;
+  // Load errors met while a screen is being built are shown once it is in place.
+  bool deferLoadErrors_ = false;
+  std::vector<std::string> deferredLoadErrors_;
+};
+
+}  // namespace quillora

@@ -1,0 +1,70 @@
+// show_message.cpp: message boxes over QMessageBox.
+#include "platform/show_message.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+namespace quillora {
+
+namespace {
+
+QPointer<QWidget>& Owner() {
+  static QPointer<QWidget> owner;
+  return owner;
+}
+
+MessageHook& Hook() {
+  static MessageHook hook;
+  return hook;
+}
+
+QMessageBox::Icon IconOf(unsigned style) {
+  switch (style & 0x00F0u) {
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+void SetMessageOwner(QWidget* owner) { Owner() = owner; }
+
+void SetMessageHook(MessageHook hook) { Hook() = std::move(hook); }
+
+int ShowMessage(const std::string& text, const std::string& title, unsigned style) {
+  if (Hook()) return Hook()({text, title, style});
+
+  QPointer<QWidget> focus = QApplication::focusWidget();
+  QWidget* owner = Owner() && Owner()->isVisible() ? Owner().data() : nullptr;
+  QMessageBox box(IconOf(style), QString::fromStdString(title), QString::fromStdString(text),
+                  QMessageBox::NoButton, owner);
+  const unsigned buttons = style & 0x000Fu;
+  if (buttons == MB_YESNO) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+  } else if (buttons == MB_OKCANCEL) {
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Ok);
+  } else {
+    box.setStandardButtons(QMessageBox::Ok);
+  }
+  const int clicked = box.exec();
+  if (focus) focus->setFocus(Qt::OtherFocusReason);
+
+  switch (clicked) {
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Ok: return IDOK;
+    default:  // closed without a button: the box's escape answer
+      return buttons == MB_YESNO ? IDNO : (buttons == MB_OKCANCEL ? IDCANCEL : IDOK);
+  }
+}
+
+}  // namespace quillora

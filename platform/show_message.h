@@ -1,0 +1,40 @@
+// show_message.h: the program's message boxes, owned by the main window, focus given back afterwards.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace quillora {
+
+// Styles of a message box, combined with |, and the answers it gives.
+enum MessageStyle : unsigned {
+  MB_OK = 0x0000,
+  MB_OKCANCEL = 0x0001,
+  MB_YESNO = 0x0004,
+  MB_ICONHAND = 0x0010,
+  MB_ICONQUESTION = 0x0020,
+  MB_ICONEXCLAMATION = 0x0030,
+  MB_ICONASTERISK = 0x0040,
+};
+enum MessageAnswer : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+struct MessageRequest {
+  std::string text;
+  std::string title;
+  unsigned style = MB_OK;
+};
+
+// Shows a modal message box owned by the main window (none while it is hidden) and gives the
+// keyboard focus back to the widget that had it. Returns the answer: IDOK, IDCANCEL, IDYES, IDNO.
+int ShowMessage(const std::string& text, const std::string& title, unsigned style = MB_OK);
+
+// The window that owns the message boxes; null for none.
+void SetMessageOwner(QWidget* owner);
+
+// Answers in place of the box while set (headless tests); an empty hook shows boxes again.
+using MessageHook = std::function<int(const MessageRequest& request)>;
+void SetMessageHook(MessageHook hook);
+
+}  // namespace quillora

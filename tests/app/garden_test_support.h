@@ -1,0 +1,68 @@
+// garden_test_support.h: a garden window in a settings directory of its own, with message boxes and file dialogs answered by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ql_window.h"
+#include "app/tql_app.h"
+#include "app/tql_window.h"
+#include "drawing/tick_clock.h"
+#include "platform/file_dialogs.h"
+#include "platform/show_message.h"
+#include "tests/settings/temporary_settings_directory.h"
+
+namespace quillora::testing {
+
+// The settings a test starts from, written to SCRAWLET.INI before the window is made.
+struct GardenSettings {
+  int rows = 2, columns = 2;
+  int hideParents = 0;
+  int display = 0;    // 0 Normal, 1 Overflow, 2 Solo, 3 Graffiti
+  int crossover = 1;  // 0 All, 1 Half, 2 One, 3 No Cross
+  int delay = 65;     // 65 s: the timer never fires during a test, ticks are driven by hand
+  int reverseVideo = 0;  // while animating
+  int saveScreenOnExit = 1;
+  bool copyingMutations = false;  // every mutation leaves the program as it was
+};
+
+class GardenTest : public TemporarySettingsDirectory {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes the settings, makes and sets up the window (seed 1), its client area 400 x 300.
+  TQLWindow& Open(const GardenSettings& settings = {});
+  // Destroys the window, as the program does once its main window has closed.
+  void Close() { window_.reset(); }
+
+  TQLWindow& Window() { return *window_; }
+  QLWindow& Pane(int cell) { return *window_->PaneOf(cell); }
+  Scrawlet& Cell(int cell) { return window_->Screen()->At(cell); }
+  void MarkParent(int cell);
+  void Click(QWidget& widget);
+  void ClickButton(int cell, int id);
+  // Idle passes until no breeding step is pending; fails the test if that never happens.
+  void RunIdle();
+  // The program of a scrawlet as flat text.
+  static std::string Text(Scrawlet& scrawlet);
+  static void SetProgram(Scrawlet& scrawlet, std::string_view text);
+
+  TQLApp& App() { return *TQLApp::Instance(); }
+
+  ManualTickClock clock_;  // drawings never time out
+  std::vector<MessageRequest> messages_;
+  int answer_ = IDOK;  // what every message box answers
+  std::vector<FileDialogRequest> dialogs_;
+  std::optional<std::string> chosenFile_;  // what every file dialog answers
+
+ private:
+  std::unique_ptr<TQLWindow> window_;
+};
+
+}  // namespace quillora::testing
