@@ -1,0 +1,67 @@
+// screen_saver_config_dlg.h: "Quillora Screen Saver Configuration", the dialog that edits one AnParams record.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace quillora {
+
+class AnParams;
+
+// Edits the record only on OK; Cancel leaves it as it was, and the record's owner stores it.
+// For the saver's record ("ScreenSaver") it also offers the base screens (the settings
+// directory's *.scn files) and password protection; for the garden's ("AnParams") the list stays
+// empty and "Screen" and "PasswordProtected" are left alone. Works as a top-level window
+// (configuration mode, no parent) and run modally over a parent.
+class ScreenSaverConfigDlg : public QDialog {
+ public:
+  ScreenSaverConfigDlg(AnParams* params, QWidget* parent = nullptr);
+
+  QLineEdit* DelayEdit() const { return delay_; }                      // 103
+  QCheckBox* ReverseVideoBox() const { return reverseVideo_; }         // 102
+  QCheckBox* RandomOrderBox() const { return randomOrder_; }           // 125
+  QCheckBox* HideParentsBox() const { return hideParents_; }           // 101
+  QGroupBox* DisplayGroup() const { return displayGroup_; }            // 118
+  QRadioButton* DisplayButton(int display) const { return display_[display]; }        // 114 + display
+  QRadioButton* CrossoverButton(int crossover) const { return crossover_[crossover]; }  // 106 + crossover
+  QListWidget* ScreenList() const { return screens_; }                 // 110
+  QCheckBox* PasswordProtectedBox() const { return passwordProtected_; }  // 130
+  QPushButton* SetPasswordButton() const { return setPassword_; }      // 131
+  QPushButton* OkButton() const { return okButton_; }                  // 1
+  QPushButton* CancelButton() const { return cancelButton_; }          // 2
+  QPushButton* AboutButton() const { return about_; }                  // 104
+
+  // OK: copies the controls into the record and closes the dialog with OK.
+  void Ok();
+
+ private:
+  void SetupWindow();
+  void FillScreenList();
+  void HideParentsClicked();
+  void PasswordProtectedClicked();
+  void SetPasswordClicked();
+  void AboutClicked();
+
+  AnParams* params_;
+  QLineEdit* delay_;
+  QCheckBox* reverseVideo_;
+  QCheckBox* randomOrder_;
+  QCheckBox* hideParents_;
+  QGroupBox* displayGroup_;
+  QRadioButton* display_[4];
+  QRadioButton* crossover_[4];
+  QListWidget* screens_;
+  QCheckBox* passwordProtected_;
+  QPushButton* setPassword_;
+  QPushButton* okButton_;
+  QPushButton* cancelButton_;
+  QPushButton* about_;
+};
+
+}  // namespace quillora
