@@ -1,0 +1,120 @@
+// tql_saver_app.cpp: scrlsave's main-window hook, password gate, idle checks and closing.
+#include "app/tql_saver_app.h"
+
+#include <QCursor>
+#include <QDialog>
+
+#include "app/start_mode.h"
+#include "app/tql_saver_window.h"
+#include "settings/an_params.h"
+#include "settings/password_check.h"
+#include "settings/screen_saver_config_dlg.h"
+
+namespace quillora {
+
+TQLSaverApp::TQLSaverApp(int& argc, char** argv)
+    : TQLApp(argc, argv), commandLine_(CommandLineOf(arguments())) {
+  cursorTest_.setInterval(kCursorTestMs);
+  connect(&cursorTest_, &QTimer::timeout, this, &TQLSaverApp::IdleChecks);
+}
+
+TQLSaverApp::~TQLSaverApp() {
+  cursorTest_.stop();
+  // Configuration mode: the record writes all eight keys of "ScreenSaver", after OK or Cancel.
+  configParams_.reset();
+}
+
+TQLSaverApp* TQLSaverApp::Instance() { return qobject_cast<TQLSaverApp*>(QCoreApplication::instance()); }
+
+std::unique_ptr<QWidget> TQLSaverApp::MakeMainWindow() {
+  if (DecideMode(commandLine_) == StartMode::kConfiguration) {
+    configurationMode_ = true;
+    configParams_ = std::make_unique<AnParams>(true);
+    std::unique_ptr<ScreenSaverConfigDlg> dialog = MakeConfigDialog();
+    // Closing the dialog, with OK or Cancel, ends the program.
+    connect(dialog.get(), &QDialog::finished, this, [] { QCoreApplication::quit(); });
+    return dialog;
+  }
+  configurationMode_ = false;
+  std::unique_ptr<TQLSaverWindow> window = MakeSaverWindow();
+  window->SetUp();
+  return window;
+}
+
+std::unique_ptr<TQLSaverWindow> TQLSaverApp::MakeSaverWindow() {
+  auto window = std::make_unique<TQLSaverWindow>(nullptr, QString());
+  saverWindow_ = window.get();
+  return window;
+}
+
+std::unique_ptr<ScreenSaverConfigDlg> TQLSaverApp::MakeConfigDialog() {
+  auto dialog = std::make_unique<ScreenSaverConfigDlg>(configParams_.get(), MainWindow());
+  configDialog_ = dialog.get();
+  return dialog;
+}
+
+void TQLSaverApp::AttachSaverWindow(TQLSaverWindow* window) {
+  saverWindow_ = window;
+  checkInProgress_ = checkCancelled_ = false;
+  gateQueued_ = closePosted_ = false;
+  cursorTest_.start();
+}
+
+void TQLSaverApp::DetachSaverWindow(TQLSaverWindow* window) {
+  if (saverWindow_ != window) return;
+  saverWindow_ = nullptr;
+  cursorTest_.stop();
+}
+
+void TQLSaverApp::IdleAction() {
+  TQLApp::IdleAction();
+  IdleChecks();
+}
+
+void TQLSaverApp::SaverInput() {
+  if (configurationMode_ || checkInProgress_ || gateQueued_ || closePosted_) return;
+  gateQueued_ = true;
+  // The gate may run a modal dialog: it runs from the event loop, not inside an event's delivery.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        gateQueued_ = false;
+        if (saverWindow_ && !closePosted_ && PasswordGate()) PostClose();
+      },
+      Qt::QueuedConnection);
+}
+
+bool TQLSaverApp::PasswordGate() {
+  if (checkInProgress_) return false;
+  if (ReadSaverPasswordProtected() == 0) {
+    checkInProgress_ = false;
+    return true;
+  }
+  PasswordCheck dialog(MainWindow());
+  checkInProgress_ = true;
+  checkCancelled_ = false;
+  if (dialog.exec() == QDialog::Accepted) return true;  // CheckInProgress stays set while the saver closes
+  checkCancelled_ = true;
+  return false;
+}
+
+void TQLSaverApp::IdleChecks() {
+  // The idle hook does not run while a modal dialog does.
+  if (activeModalWidget() != nullptr) return;
+  if (checkInProgress_ && checkCancelled_) {
+    // Whatever the mouse did while the dialog was open is forgiven.
+    checkInProgress_ = checkCancelled_ = false;
+    startPoint_ = QCursor::pos();
+  }
+  if (configurationMode_ || checkInProgress_ || !saverWindow_ || closePosted_) return;
+  if (QCursor::pos() == startPoint_) return;
+  if (PasswordGate()) PostClose();
+}
+
+void TQLSaverApp::PostClose() {
+  if (closePosted_) return;
+  closePosted_ = true;
+  QMetaObject::invokeMethod(this, [this] { CloseMainWindow(); }, Qt::QueuedConnection);
+}
+
+}  // namespace quillora

@@ -1,0 +1,95 @@
+// tql_saver_app.h: the application object of scrlsave: the mode decision, the password gate and the saver's idle checks.
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "app/tql_app.h"
+#include "app/tql_saver_window.h"
+#include "settings/screen_saver_config_dlg.h"
+
+namespace quillora {
+
+class AnParams;
+
+// The command line's first two characters choose the mode when the main window is made: "/c" or
+// "-c" make the configuration dialog the only window, on an AnParams record of section
+// "ScreenSaver" that the application stores when it is destroyed (after OK or Cancel alike);
+// anything else makes the full-screen saver window. In saver mode it holds the saver's state:
+// StartPoint (the cursor position in screen coordinates from which a move counts as input),
+// CheckInProgress (set while the password dialog runs, and kept after a right password while
+// the window closes) and CheckCancelled (the last check ended without the password). Input
+// seen by the saver window runs the password gate from the event loop; a periodic cursor test
+// (every kCursorTestMs, never while a modal dialog runs) catches moves no window saw.
+class TQLSaverApp : public TQLApp {
+  Q_OBJECT
+
+ public:
+  static constexpr int kCursorTestMs = 40;
+
+  TQLSaverApp(int& argc, char** argv);
+  ~TQLSaverApp() override;
+
+  // The running application object, or null when the application is not a TQLSaverApp.
+  static TQLSaverApp* Instance();
+
+  // What the main-window hook decides from; taken from the arguments at construction.
+  const std::string& CommandLine() const { return commandLine_; }
+  void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
+
+  bool ConfigurationMode() const { return configurationMode_; }
+  ScreenSaverConfigDlg* ConfigDialog() const { return configDialog_; }
+  TQLSaverWindow* SaverWindow() const { return saverWindow_; }
+
+  QPoint StartPoint() const { return startPoint_; }
+  void SetStartPoint(QPoint point) { startPoint_ = point; }
+  bool CheckInProgress() const { return checkInProgress_; }
+  bool CheckCancelled() const { return checkCancelled_; }
+
+  // Input that would end the saver, seen by its window's filter or by a pane. The password gate
+  // then runs from the event loop (not from inside the filter), unless a check is in progress or
+  // the saver already closes; when the gate lets it go, the saver closes.
+  void SaverInput();
+  // Whether the saver may close: at once without "PasswordProtected" (read afresh each time),
+  // else only when the password dialog ends with OK. Runs the dialog modally.
+  bool PasswordGate();
+  // One pass of the idle checks: recovery after a cancelled check (the cursor's position becomes
+  // the new StartPoint), then the cursor-moved test.
+  void IdleChecks();
+
+  // The saver window announces itself when it is built and when it goes.
+  void AttachSaverWindow(TQLSaverWindow* window);
+  void DetachSaverWindow(TQLSaverWindow* window);
+
+ protected:
+  // The mode decision.
+  std::unique_ptr<QWidget> MakeMainWindow() override;
+  // The breeding-step pump, then the idle checks.
+  void IdleAction() override;
+  // The saver window, with no parent and no title.
+  virtual std::unique_ptr<TQLSaverWindow> MakeSaverWindow();
+  // The configuration dialog on the configuration record; no parent (it becomes the main window).
+  virtual std::unique_ptr<ScreenSaverConfigDlg> MakeConfigDialog();
+
+ private:
+  // Closes the saver through the main window's close path, once, from the event loop.
+  void PostClose();
+
+  std::string commandLine_;
+  bool configurationMode_ = false;
+  QPointer<ScreenSaverConfigDlg> configDialog_;
+  QPointer<TQLSaverWindow> saverWindow_;
+  std::unique_ptr<AnParams> configParams_;  // configuration mode: section "ScreenSaver"
+
+  QPoint startPoint_;
+  bool checkInProgress_ = false;
+  bool checkCancelled_ = false;
+  bool gateQueued_ = false;
+  bool closePosted_ = false;
+  QTimer cursorTest_;
+};
+
+}  // namespace quillora

@@ -1,0 +1,164 @@
+// tql_saver_window.cpp: the saver window's set-up over the desktop, its input filter and its panes' mouse-move rule.
+#include "app/tql_saver_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+#include "app/ql_window.h"
+#include "app/tql_saver_app.h"
+
+namespace quillora {
+
+namespace {
+
+// A pane of the saver. The first move it sees is recorded (an x of 0 means nothing is recorded
+// yet); a move to any other position is handed to the saver, which compares its screen position
+// with the start point.
+class SaverPane : public QLWindow {
+ public:
+  SaverPane(TQLSaverWindow& saver, QWidget* parent, Scrawlet& scrawlet)
+      : QLWindow(saver, parent, scrawlet), saver_(saver) {
+    setMouseTracking(true);
+  }
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override {
+    const QPoint at = event->position().toPoint();
+    if (mouseX_ == 0) {
+      mouseX_ = static_cast<int16_t>(at.x());
+      mouseY_ = static_cast<int16_t>(at.y());
+    } else if (at.x() != mouseX_ || at.y() != mouseY_) {
+      saver_.PaneMouseMove(event->globalPosition().toPoint());
+    }
+    QLWindow::mouseMoveEvent(event);
+  }
+
+ private:
+  TQLSaverWindow& saver_;
+};
+
+// The user's own actions on the saver, which it swallows.
+bool IsUserAction(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool IsSaverInput(const QEvent& event, const QObject* watched, const QWidget* saverWindow, QPoint startPoint) {
+  switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:  // the wheel is a pair of mouse buttons under X11
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+      return true;
+    case QEvent::MouseMove:
+      return static_cast<const QMouseEvent&>(event).globalPosition().toPoint() != startPoint;
+    case QEvent::WindowDeactivate:
+      return saverWindow != nullptr && watched == saverWindow;
+    case QEvent::ApplicationStateChange:
+      return static_cast<const QApplicationStateChangeEvent&>(event).applicationState() != Qt::ApplicationActive;
+    default:
+      return false;
+  }
+}
+
+QRect DesktopRectangle() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->virtualGeometry();
+  return {0, 0, 640, 480};
+}
+
+TQLSaverWindow::TQLSaverWindow(QWidget* parent, const QString& title) : TQLWindow(parent, title, true) {
+  setObjectName(QStringLiteral("QuilloraScreenSaverClass"));
+  setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  setWindowIcon(QIcon());
+  // Black wherever nothing has painted yet.
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  setPalette(black);
+  setAutoFillBackground(true);
+
+  if (TQLSaverApp* app = TQLSaverApp::Instance()) {
+    app->SetStartPoint(QCursor::pos());
+    app->AttachSaverWindow(this);
+  }
+  QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+TQLSaverWindow::~TQLSaverWindow() {
+  QCoreApplication::instance()->removeEventFilter(this);
+  QGuiApplication::restoreOverrideCursor();
+  if (TQLSaverApp* app = TQLSaverApp::Instance()) app->DetachSaverWindow(this);
+  // TQLWindow's destruction then writes "DispParams", "BreedParams" and "ScreenSaver".
+}
+
+void TQLSaverWindow::SetUp(std::optional<uint32_t> seed) {
+  // The desktop's size first, so that the first generation is laid out and bred at its final
+  // size; a window manager may still change it later, which the garden's size handling follows.
+  setGeometry(DesktopRectangle());
+  if (QLayout* frame = layout()) frame->activate();
+  TQLWindow::SetUp(seed);
+  // One screen: the full-screen state, which window managers keep above their panels; several
+  // screens: the geometry over all of them. A newly shown window is mapped in front of the others.
+  if (QGuiApplication::screens().size() <= 1)
+    showFullScreen();
+  else
+    show();
+  activateWindow();
+}
+
+std::unique_ptr<ScrawletPane> TQLSaverWindow::MakePane(Scrawlet& scrawlet) {
+  auto pane = std::make_unique<SaverPane>(*this, Area(), scrawlet);
+  pane->show();
+  return pane;
+}
+
+void TQLSaverWindow::PaneMouseMove(QPoint globalPosition) {
+  TQLSaverApp* app = TQLSaverApp::Instance();
+  if (app && !closing_ && globalPosition != app->StartPoint()) app->SaverInput();
+}
+
+bool TQLSaverWindow::IsOwnTarget(const QObject* watched) const {
+  if (watched == nullptr) return false;
+  if (watched == windowHandle()) return true;
+  const auto* widget = qobject_cast<const QWidget*>(watched);
+  return widget != nullptr && widget->window() == this;
+}
+
+bool TQLSaverWindow::eventFilter(QObject* watched, QEvent* event) {
+  TQLSaverApp* app = TQLSaverApp::Instance();
+  if (app && !closing_ && IsSaverInput(*event, watched, this, app->StartPoint())) app->SaverInput();
+  // Input meant to end the saver does not work its panes as well.
+  if (IsOwnTarget(watched) && IsUserAction(event->type())) return true;
+  return TQLWindow::eventFilter(watched, event);
+}
+
+void TQLSaverWindow::closeEvent(QCloseEvent* event) {
+  closing_ = true;
+  TQLWindow::closeEvent(event);
+}
+
+}  // namespace quillora
