@@ -15,7 +15,7 @@
 #include "drawing/tick_clock.h"
 #include "platform/file_dialogs.h"
 #include "platform/show_message.h"
-#include "tests/settings/temporary_settings_directory.h"
+#include "tests/support/temporary_settings_directory.h"
 
 namespace quillora::testing {
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/settings/temporary_settings_directory.h"
+#include "tests/support/temporary_settings_directory.h"
 
 namespace quillora {
 namespace {

@@ -16,7 +16,7 @@
 #include "app/tql_saver_window.h"
 #include "drawing/tick_clock.h"
 #include "platform/show_message.h"
-#include "tests/settings/temporary_settings_directory.h"
+#include "tests/support/temporary_settings_directory.h"
 
 namespace quillora::testing {
 

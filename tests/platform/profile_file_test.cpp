@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/settings_directory.h"
+#include "tests/support/temporary_settings_directory.h"
 
 namespace quillora {
 namespace {
@@ -25,34 +26,18 @@ std::string MakeTemporaryDirectory() {
   return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
 }
 
-class ProfileFileTest : public ::testing::Test {
+class ProfileFileTest : public TemporarySettingsDirectory {
  protected:
-  void SetUp() override {
-    directory_ = MakeTemporaryDirectory();
-    ASSERT_FALSE(directory_.empty());
-    SetSettingsDirectory(directory_);
-  }
   void TearDown() override {
-    SetSettingsDirectory({});
-    chmod(directory_.c_str(), 0700);
-    fs::remove_all(directory_);
+    chmod(directory_.c_str(), 0700);  // some tests take the directory's rights away
+    TemporarySettingsDirectory::TearDown();
   }
 
-  std::string PathOf(const std::string& name) const { return directory_ + "/" + name; }
-  void WriteFile(const std::string& name, const std::string& contents) const {
-    std::ofstream(PathOf(name), std::ios::binary) << contents;
-  }
-  std::string ReadFile(const std::string& name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   std::vector<std::string> FilesInDirectory() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(directory_)) names.push_back(entry.path().filename().string());
     return names;
   }
-
-  std::string directory_;
 };
 
 // --- reading ---

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/profile_file.h"
-#include "tests/settings/temporary_settings_directory.h"
+#include "tests/support/temporary_settings_directory.h"
 
 namespace quillora {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/show_message.h"
-#include "tests/settings/temporary_settings_directory.h"
+#include "tests/support/temporary_settings_directory.h"
 
 namespace quillora {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/settings/temporary_settings_directory.h"
+#include "tests/support/temporary_settings_directory.h"
 
 namespace quillora {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/settings/temporary_settings_directory.h"
+#include "tests/support/temporary_settings_directory.h"
 
 namespace quillora {
 namespace {

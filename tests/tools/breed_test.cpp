@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/settings_directory.h"
+#include "tests/support/temporary_settings_directory.h"
 #include "tools/scrawl/scrawl.h"
 
 namespace quillora {
@@ -15,24 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScrawlScreens : public ::testing::Test {
+// Screens, pictures and the settings file all live in the test's own settings directory.
+class ScrawlScreens : public TemporarySettingsDirectory {
  protected:
-  void SetUp() override {
-    directory_ = fs::temp_directory_path() /
-                 ("scrawl_screens_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(directory_);
-    fs::create_directories(directory_ / "settings");
-    SetSettingsDirectory((directory_ / "settings").string());
-  }
-  void TearDown() override {
-    SetSettingsDirectory("");
-    fs::remove_all(directory_);
-  }
-  std::string PathOf(const std::string& name) const { return (directory_ / name).string(); }
-  std::string Contents(const std::string& name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string Contents(const std::string& name) const { return ReadFile(name); }
   int Scrawl(const std::vector<std::string>& args) {
     std::istringstream in;
     std::ostringstream out, err;
@@ -40,7 +26,6 @@ class ScrawlScreens : public ::testing::Test {
     err_ = err.str();
     return status;
   }
-  fs::path directory_;
   std::string err_;
 };
 
@@ -74,7 +59,7 @@ TEST_F(ScrawlScreens, TheGridComesFromTheHeaderElseFromTheDisplaySettings) {
   EXPECT_NE(bred.find(" 1  Xpos "), std::string::npos) << bred;
   EXPECT_NE(bred.find(" 1  Variable "), std::string::npos) << bred;
 
-  std::ofstream(directory_ / "settings" / "SCRAWLET.INI") << "[DispParams]\nRows=2\nColumns=3\n";
+  std::ofstream(PathOf("SCRAWLET.INI")) << "[DispParams]\nRows=2\nColumns=3\n";
   std::ofstream(PathOf("plain.scn")) << "1 Xpos 0 1 0 2 0 3 0 4 0 5";
   ASSERT_EQ(Scrawl({"breed", PathOf("plain.scn"), "--generations", "1", "-o", PathOf("plain-out.scn")}), 0);
   EXPECT_EQ(Contents("plain-out.scn").rfind("* 2 3 1  Xpos ", 0), 0u) << Contents("plain-out.scn");
