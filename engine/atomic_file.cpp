@@ -43,11 +43,4 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents) {
   return true;
 }
 
-bool IsNumericProgramFile(std::string_view fileName) {
-  std::string upper(fileName);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper.find(".CHR") != std::string::npos;
-}
-
 }  // namespace quillora

@@ -10,7 +10,4 @@ namespace quillora {
 // Returns false, leaving any existing file untouched, when any step fails.
 bool WriteFileAtomically(const std::string& path, std::string_view contents);
 
-// Whether the upper-cased file name contains ".CHR": such files hold the numeric node form.
-bool IsNumericProgramFile(std::string_view fileName);
-
 }  // namespace quillora

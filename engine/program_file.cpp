@@ -2,12 +2,26 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "engine/atomic_file.h"
 #include "engine/chrome.h"
 #include "engine/load_error.h"
 
 namespace quillora {
+
+namespace {
+
+// Whether the upper-cased file name contains ".CHR": such files hold the numeric node form.
+bool IsNumericProgramFile(std::string_view fileName) {
+  std::string upper(fileName);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper.find(".CHR") != std::string::npos;
+}
+
+}  // namespace
 
 int Chrome::LoadFile(const std::string& fileName) {
   // Only a regular file holds a program: a directory or a device is not one to open.

@@ -29,15 +29,28 @@ bool WriteScreen(ScreenPopulation& screen, const std::string& fileName, int rows
   return WriteFileAtomically(fileName, text.str());
 }
 
-bool ReadScreenHeader(const std::string& fileName, int& rows, int& columns) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in || in.rdbuf()->sgetc() != '*') return false;
-  in.rdbuf()->sbumpc();
+namespace {
+
+// Reads the optional "* ROWS COLUMNS" header at the very start; false when there is none.
+bool ReadHeader(std::streambuf& text, long& rows, long& columns) {
+  if (text.sgetc() != '*') return false;
+  text.sbumpc();
+  return ReadInteger(text, rows) && ReadInteger(text, columns);
+}
+
+}  // namespace
+
+bool ReadScreenHeader(std::istream& in, int& rows, int& columns) {
   long r = 0, c = 0;
-  if (!ReadInteger(*in.rdbuf(), r) || !ReadInteger(*in.rdbuf(), c)) return false;
+  if (!in || in.rdbuf() == nullptr || !ReadHeader(*in.rdbuf(), r, c)) return false;
   rows = static_cast<int>(r);
   columns = static_cast<int>(c);
   return true;
+}
+
+bool ReadScreenHeader(const std::string& fileName, int& rows, int& columns) {
+  std::ifstream in(fileName, std::ios::binary);
+  return ReadScreenHeader(in, rows, columns);
 }
 
 namespace {
@@ -46,11 +59,7 @@ namespace {
 int ReadEntries(ScreenPopulation& screen, std::istream& in) {
   std::streambuf& text = *in.rdbuf();
   long ignored = 0;
-  if (text.sgetc() == '*') {
-    text.sbumpc();
-    ReadInteger(text, ignored);  // rows and columns: the grid size comes from the settings
-    ReadInteger(text, ignored);
-  }
+  ReadHeader(text, ignored, ignored);  // the grid size comes from the settings, not the file
   for (int i = 0; i < screen.Count(); ++i) {
     long flag = 0;
     if (!ReadInteger(text, flag)) break;  // the file has no more entries

@@ -18,6 +18,7 @@ bool WriteScreen(ScreenPopulation& screen, const std::string& fileName, int rows
 
 // The grid size in the header of a screen file; false when it has none or cannot be read.
 bool ReadScreenHeader(const std::string& fileName, int& rows, int& columns);
+bool ReadScreenHeader(std::istream& in, int& rows, int& columns);
 
 // Reads a screen file into the screen's existing scrawlets, in slot order, as far as the file
 // and the grid go (the header's size is ignored). Returns 0, or non-zero when the file could

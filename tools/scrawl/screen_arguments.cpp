@@ -47,12 +47,7 @@ GardenView GardenViewFor(const Session& session, const ScreenSource& source) {
   view.warpToWindow = GetPrivateProfileInt(kDispParamsSection, "Warp to window?", 1, file) != 0;
   if (source.delivered) {
     std::istringstream text(*source.delivered);
-    char star = 0;
-    int r = 0, c = 0;
-    if (text >> star >> r >> c && star == '*') {
-      rows = r;
-      columns = c;
-    }
+    ReadScreenHeader(text, rows, columns);
   } else {
     ReadScreenHeader(source.path, rows, columns);
   }
