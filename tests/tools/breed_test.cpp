@@ -23,10 +23,11 @@ class ScrawlScreens : public TemporarySettingsDirectory {
     std::istringstream in;
     std::ostringstream out, err;
     const int status = RunScrawl(args, in, out, err);
+    out_ = out.str();
     err_ = err.str();
     return status;
   }
-  std::string err_;
+  std::string out_, err_;
 };
 
 TEST_F(ScrawlScreens, BreedingIsReproducibleFromItsSeed) {
@@ -63,6 +64,33 @@ TEST_F(ScrawlScreens, TheGridComesFromTheHeaderElseFromTheDisplaySettings) {
   std::ofstream(PathOf("plain.scn")) << "1 Xpos 0 1 0 2 0 3 0 4 0 5";
   ASSERT_EQ(Scrawl({"breed", PathOf("plain.scn"), "--generations", "1", "-o", PathOf("plain-out.scn")}), 0);
   EXPECT_EQ(Contents("plain-out.scn").rfind("* 2 3 1  Xpos ", 0), 0u) << Contents("plain-out.scn");
+}
+
+TEST_F(ScrawlScreens, StatsCountTheCellsThatDrawAndTheDistinctPictures) {
+  // Two equal squares, a blank cell, a dot, a short stroke, a circle: three cells draw, and they
+  // show two pictures.
+  std::ofstream(PathOf("known.scn")) << "* 2 3 1 SquareBig 120 0 SquareBig 120 0 0 0 Square 1 0 Forward 100 "
+                                        "0 CircleBig 120";
+  ASSERT_EQ(Scrawl({"breed", PathOf("known.scn"), "--generations", "0", "--stats"}), 0) << err_;
+  EXPECT_EQ(out_, "generation 0: 3/6 cells drew something, 2 distinct pictures\n");
+
+  // On black the drawings start in white and are counted alike; a drawing in the background's
+  // own colour is not seen.
+  ASSERT_EQ(Scrawl({"breed", PathOf("known.scn"), "--generations", "0", "--stats", "--reverse"}), 0) << err_;
+  EXPECT_EQ(out_, "generation 0: 3/6 cells drew something, 2 distinct pictures\n");
+  std::ofstream(PathOf("dark.scn")) << "* 1 2 1 PROG4 SetColorRGB 0 0 0 SquareBig 120 0 0 0 CircleBig 120";
+  ASSERT_EQ(Scrawl({"breed", PathOf("dark.scn"), "--generations", "0", "--stats", "--reverse"}), 0) << err_;
+  EXPECT_EQ(out_, "generation 0: 1/2 cells drew something, 1 distinct pictures\n");
+
+  // One line per bred generation, then the summary over them. With every cell a parent the
+  // generations change nothing.
+  std::ofstream(PathOf("parents.scn")) << "* 2 2 1 SquareBig 120 1 0 1 Square 1 1 CircleBig 120";
+  ASSERT_EQ(Scrawl({"breed", PathOf("parents.scn"), "--generations", "2", "--stats", "--seed", "3"}), 0) << err_;
+  EXPECT_EQ(out_,
+            "generation 0: 2/4 cells drew something, 2 distinct pictures\n"
+            "generation 1: 2/4 cells drew something, 2 distinct pictures\n"
+            "generation 2: 2/4 cells drew something, 2 distinct pictures\n"
+            "over 2 generations: 50.0% drew something (fewest 2), 50.0% distinct (fewest 2)\n");
 }
 
 TEST_F(ScrawlScreens, PngLaysTheScreenOutInItsGrid) {

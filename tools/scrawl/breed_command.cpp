@@ -7,6 +7,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "drawing/tick_clock.h"
@@ -15,6 +16,7 @@
 #include "engine/screen_file.h"
 #include "engine/screen_population.h"
 #include "platform/screen_canvas.h"
+#include "tools/scrawl/breed_stats.h"
 #include "tools/scrawl/screen_arguments.h"
 
 namespace quillora {
@@ -95,6 +97,9 @@ int BreedScreen(Session& session, Programs&) {
   }
   canvas.View().overlap = piles;
   canvas.PaintAll(screen);
+  std::optional<BreedStats> stats;
+  if (line.flags.count("--stats")) stats.emplace(session.out, view, session.params, clock);
+  if (stats) stats->Record(0, screen);
 
   GenerationSchedule schedule;
   schedule.Restart();
@@ -108,9 +113,11 @@ int BreedScreen(Session& session, Programs&) {
       name << frames << "/frame-" << std::setw(4) << std::setfill('0') << generation << ".png";
       if (!SaveImage(canvas.Image(), name.str(), session.err)) return 1;
     }
+    if (stats) stats->Record(generation, screen);
     if (showProgress) session.err << "\rgeneration " << generation << "/" << *generations << std::flush;
   }
   if (showProgress) session.err << "\n";
+  if (stats) stats->PrintSummary();
 
   // The animation stops: hidden parents come back, the solo pane goes.
   screen.Stop();

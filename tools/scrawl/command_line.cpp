@@ -14,7 +14,7 @@ const std::set<std::string> kValuedOptions = {"--seed", "--param", "--weight", "
                                               "--size", "--screen", "--generations", "--crossover",
                                               "--display", "--png", "--frames", "--scale", "-o"};
 const std::set<std::string> kFlags = {"--reverse", "--full-screen", "--hide-parents", "--random-order",
-                                      "--warp", "--no-warp", "--antialias"};
+                                      "--warp", "--no-warp", "--antialias", "--stats"};
 
 std::optional<std::string> AddParam(const std::string& value, CommandLine& line) {
   const size_t equals = value.find('=');

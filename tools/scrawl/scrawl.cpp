@@ -24,7 +24,7 @@ constexpr const char* kUsage =
     "usage: scrawl format|random|mutate|cross|trace|png|breed [--layout 0|1|2] [--op OP] [--reverse] "
     "[--full-screen] [--size WxH] [--scale S] [--warp|--no-warp] [--antialias] [-o OUT] [--screen NAME] "
     "[--generations N] [--crossover all|half|one|none] [--hide-parents] [--display MODE] [--random-order] "
-    "[--png OUT.png] [--frames DIR] [--seed N] [--param KEY=VALUE]... [--weight NAME=W]... "
+    "[--png OUT.png] [--frames DIR] [--stats] [--seed N] [--param KEY=VALUE]... [--weight NAME=W]... "
     "[PROGRAM|SCREEN|-|-e TEXT]...";
 
 
@@ -80,7 +80,7 @@ const std::vector<Subcommand>& Subcommands() {
        {{"--generations", {}}, {"--crossover", {"all", "half", "one", "none"}}, {"--hide-parents", {}},
         {"--display", {"normal", "overflow", "solo", "graffiti"}}, {"--random-order", {}}, {"--reverse", {}},
         {"--size", {}}, {"--screen", {}}, {"-o", {}}, {"--png", {}}, {"--frames", {}}, {"--scale", {}},
-        {"--warp", {}}, {"--no-warp", {}}, {"--antialias", {}}},
+        {"--warp", {}}, {"--no-warp", {}}, {"--antialias", {}}, {"--stats", {}}},
        BreedScreen},
   };
   return table;

@@ -1,0 +1,82 @@
+// screen_census.cpp: each cell drawn alone into a small picture, its ink counted, the pictures compared.
+#include "platform/screen_census.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "drawing/evaluator.h"
+#include "drawing/pane_mapping.h"
+#include "engine/screen_population.h"
+#include "platform/painter_surface.h"
+
+namespace quillora {
+
+namespace {
+
+// The cell's picture as a pane of the census size paints it.
+QImage DrawCellPicture(Scrawlet& scrawlet, const GardenView& view, const BreedParams& params, TickClock& clock) {
+  QImage image(kCensusPictureSize, kCensusPictureSize, QImage::Format_RGB32);
+  image.fill(view.reverseNow ? Qt::black : Qt::white);
+  PaneMappingRequest request;
+  request.clientWidth = kCensusPictureSize;
+  request.clientHeight = kCensusPictureSize;
+  request.scale = view.scale;
+  request.warpToWindow = view.warpToWindow;
+  const PaneMapping mapping = ComputePaneMapping(request);
+  QPainter painter(&image);
+  PainterSurface::Options options;
+  options.color = view.reverseNow ? 0xFFFFFFu : 0u;  // the pane's first pen and brush
+  PainterSurface surface(painter, mapping.device, options);
+  DrawOptions draw;
+  draw.params = &params;
+  draw.reverseNow = view.reverseNow;
+  draw.clock = &clock;
+  Draw(scrawlet, surface, draw);
+  return image;
+}
+
+int InkPixels(const QImage& image, QRgb background) {
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = line[x];
+      const int contrast = std::max({std::abs(qRed(pixel) - qRed(background)),
+                                     std::abs(qGreen(pixel) - qGreen(background)),
+                                     std::abs(qBlue(pixel) - qBlue(background))});
+      if (contrast >= kCensusInkContrast) ++ink;
+    }
+  }
+  return ink;
+}
+
+}  // namespace
+
+ScreenCensus TakeScreenCensus(const ScreenPopulation& screen, const GardenView& view,
+                              const BreedParams& params, TickClock& clock) {
+  ScreenCensus census;
+  census.cells = screen.Count();
+  const QRgb background = view.reverseNow ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+  std::set<std::string> pictures;
+  for (int slot = 0; slot < screen.Count(); ++slot) {
+    Scrawlet* shown = screen.DisplayCopy(slot);
+    if (!shown) shown = &screen.At(slot);
+    const QImage picture = DrawCellPicture(*shown, view, params, clock);
+    if (InkPixels(picture, background) < kCensusMinimumInk) continue;
+    ++census.drawn;
+    // Only the visible pixels are compared: one row after another, without padding.
+    std::string pixels;
+    for (int y = 0; y < picture.height(); ++y)
+      pixels.append(reinterpret_cast<const char*>(picture.constScanLine(y)),
+                    static_cast<size_t>(picture.width()) * sizeof(QRgb));
+    pictures.insert(std::move(pixels));
+  }
+  census.distinct = static_cast<int>(pictures.size());
+  return census;
+}
+
+}  // namespace quillora
