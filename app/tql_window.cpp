@@ -21,6 +21,7 @@
 #include "engine/screen_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/profile_file.h"
+#include "platform/screen_lookup.h"
 #include "platform/settings_directory.h"
 #include "platform/show_message.h"
 
@@ -138,12 +139,11 @@ void TQLWindow::SetUp(std::optional<uint32_t> seed) {
     SeedRandomFromTime();
   functions_ = std::make_unique<ScrawletFunctionSet>();
   if (saverMode_) {
-    // The base screen named by "Screen", in the settings directory.
-    std::string path = SettingsDirectory();
-    if (path.empty()) path.push_back('.');
-    if (path.back() != '/') path.push_back('/');
-    path.append(UsableScreenStem(ReadSaverScreen())).append(".scn");
-    LoadScreenFile(path);
+    // The base screen named by "Screen", in the settings directory, its name matched without
+    // regard to letter case.
+    std::string directory = SettingsDirectory();
+    if (directory.empty()) directory.push_back('.');
+    LoadScreenFile(FindScreenFile(directory, UsableScreenStem(ReadSaverScreen())));
     return;
   }
   const std::string saved = AutoScreenPath();

@@ -16,6 +16,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/screen_lookup.h"
 #include "platform/settings_directory.h"
 #include "settings/about_dlg.h"
 #include "settings/an_params.h"
@@ -39,8 +40,9 @@ QStringList ScreenFiles(const std::string& directory) {
   for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
        entry.increment(error)) {
     const std::string name = entry->path().filename().string();
+    // The extension in any letter case, as the old platform's file names were.
     if (name.size() <= kScreenExtension.size() || name.front() == '.' ||
-        !name.ends_with(kScreenExtension))
+        !SameNameIgnoringCase(name.substr(name.size() - kScreenExtension.size()), std::string(kScreenExtension)))
       continue;
     const std::string stem = name.substr(0, name.size() - kScreenExtension.size());
     std::error_code typeError;
@@ -196,8 +198,11 @@ void ScreenSaverConfigDlg::SetupWindow() {
 void ScreenSaverConfigDlg::FillScreenList() {
   screens_->addItems(ScreenFiles(SettingsDirectory()));
   if (screens_->count() == 0) return;
-  // The base screen's file, by its exact name; else the first file.
-  const QString current = QString::fromStdString(params_->Screen + std::string(kScreenExtension));
+  // The base screen's file: the one the saver would load, found by its name without regard to
+  // letter case; else the first file.
+  const std::string directory = SettingsDirectory();
+  const QString current = QString::fromStdString(
+      std::filesystem::path(FindScreenFile(directory, UsableScreenStem(params_->Screen))).filename().string());
   int selected = 0;
   for (int i = screens_->count() - 1; i >= 0; --i)
     if (screens_->item(i)->text() == current) {

@@ -140,6 +140,23 @@ TEST_F(SaverInputTest, TheClickThatEndsTheSaverDoesNotWorkItsPanes) {
   EXPECT_TRUE(Window().Screen()->At(parent).IsParent());
 }
 
+TEST_F(SaverInputTest, TheBaseScreenIsFoundWithoutRegardToLetterCase) {
+  // "Screen=mine" finds "Mine.SCN"; a file of the exact name wins over one that matches only
+  // without regard to case.
+  WriteFile("Mine.SCN", "* 2 3 1 Forward 50 1 Circle 40");
+  for (const char* name : {"mine", "MINE", "Mine"}) {
+    SCOPED_TRACE(name);
+    Open({.screen = name});
+    EXPECT_EQ(Window().Rows(), 2);
+    EXPECT_EQ(Window().Columns(), 3);
+    Close();
+  }
+  WriteFile("MINE.scn", "* 1 2 1 Forward 50 1 Circle 40");
+  Open({.screen = "MINE"});
+  EXPECT_EQ(Window().Rows(), 1);
+  EXPECT_EQ(Window().Columns(), 2);
+}
+
 TEST_F(SaverInputTest, TheFirstGenerationIsBredAtTheDesktopSize) {
   WriteSettings({});
   TQLSaverWindow window(nullptr, QString());

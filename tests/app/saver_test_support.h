@@ -27,6 +27,7 @@ struct SaverSettings {
   int reverseVideo = 1;
   int delay = 65;     // 65 s: the timer never fires during a test; the first tick runs at once
   int passwordProtected = 0;
+  std::string screen = "STARS";
 };
 
 class SaverTest : public TemporarySettingsDirectory {

@@ -203,11 +203,12 @@ TEST_F(ConfigDlgTest, ScreenListHoldsTheScreenFilesSorted) {
   std::filesystem::create_symlink(PathOf("birds.scn"), PathOf("linked.scn"));
   AnParams params(true);
   ScreenSaverConfigDlg dialog(&params);
+  // The extension in any case, as the old platform's file names were.
   EXPECT_EQ(Listed(dialog), QStringList({"Aurora.scn", "birds.scn", "FifteenCharLong.scn", "linked.scn",
-                                         "STARS.scn"}));
+                                         "STARS.scn", "UPPER.SCN"}));
 }
 
-TEST_F(ConfigDlgTest, TheBaseScreenIsSelectedByItsExactNameElseTheFirstFile) {
+TEST_F(ConfigDlgTest, TheBaseScreenIsSelectedByItsNameInAnyCaseElseTheFirstFile) {
   struct Case {
     const char* screen;      // "Screen" before
     const char* selected;    // the item selected at the start
@@ -217,8 +218,9 @@ TEST_F(ConfigDlgTest, TheBaseScreenIsSelectedByItsExactNameElseTheFirstFile) {
   const Case cases[] = {
       {"STARS", "STARS.scn", nullptr, "STARS"},
       {"birds", "birds.scn", nullptr, "birds"},
-      {"Birds", "Aurora.scn", nullptr, "Aurora"},  // differs only in case: another file here
-      {"stars", "Aurora.scn", nullptr, "Aurora"},
+      {"Birds", "birds.scn", nullptr, "birds"},  // the file the saver loads for "Birds"
+      {"stars", "STARS.scn", nullptr, "STARS"},
+      {"aurora", "Aurora.scn", "STARS.scn", "STARS"},
       {"NOSUCH", "Aurora.scn", nullptr, "Aurora"},
       {"STARS", "STARS.scn", "birds.scn", "birds"},
   };

@@ -105,6 +105,14 @@ TEST_F(ScrawlScreens, PngLaysTheScreenOutInItsGrid) {
   EXPECT_EQ(image.pixel(170, 26), qRgb(255, 255, 255));
 }
 
+TEST_F(ScrawlScreens, ScreenNamesAreFoundInTheSettingsDirectoryThenAmongTheDeliveredInAnyCase) {
+  std::ofstream(PathOf("Mine.SCN")) << "* 1 2 1 SquareBig 120 0 0";
+  ASSERT_EQ(Scrawl({"breed", "--screen", "mine", "--generations", "0", "--stats"}), 0) << err_;
+  EXPECT_EQ(out_, "generation 0: 1/2 cells drew something, 1 distinct pictures\n");
+  ASSERT_EQ(Scrawl({"breed", "--screen", "stars", "--generations", "0", "-o", PathOf("stars.scn")}), 0) << err_;
+  EXPECT_EQ(Contents("stars.scn").rfind("* 4 4 ", 0), 0u);
+}
+
 TEST_F(ScrawlScreens, ScreenErrorsAreReported) {
   EXPECT_EQ(Scrawl({"png", "--screen", "NO-SUCH-SCREEN", "-o", PathOf("x.png")}), kUsageError);
   std::ofstream(PathOf("bad.scn")) << "* 1 2 0 FOO 0 1";

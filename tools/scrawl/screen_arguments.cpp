@@ -2,13 +2,16 @@
 #include "tools/scrawl/screen_arguments.h"
 
 #include <charconv>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/screen_file.h"
 #include "engine/screen_population.h"
 #include "platform/delivered_screens.h"
 #include "platform/profile_file.h"
+#include "platform/screen_lookup.h"
 #include "platform/settings_directory.h"
+#include "settings/an_params.h"
 #include "settings/disp_params.h"
 
 namespace quillora {
@@ -23,12 +26,23 @@ bool IsScreenFile(const std::string& path) {
 int ResolveScreenSource(Session& session, ScreenSource& source) {
   const std::string stem = Option(session, "--screen", "");
   if (!stem.empty()) {
+    // The saver's own base screen of that name comes first, then the delivered one; both are
+    // found without regard to letter case.
+    const std::string directory = SettingsDirectory();
+    if (!directory.empty() && UsableScreenStem(stem) == stem) {
+      const std::string path = FindScreenFile(directory, stem);
+      std::error_code error;
+      if (std::filesystem::is_regular_file(path, error)) {
+        source.path = path;
+        return 0;
+      }
+    }
     source.path = stem;
     source.delivered = DeliveredScreen(stem);
     if (!source.delivered) {
       std::string names;
       for (const std::string& name : DeliveredScreenNames()) names += " " + name;
-      return Usage(session.err, "no delivered screen " + stem + "; there are:" + names);
+      return Usage(session.err, "no screen " + stem + " in " + directory + ", nor a delivered one; delivered are:" + names);
     }
     return 0;
   }

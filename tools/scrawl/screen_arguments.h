@@ -11,7 +11,8 @@ namespace quillora {
 
 class ScreenPopulation;
 
-// A screen file named on the command line, or a delivered screen taken by --screen NAME.
+// A screen file named on the command line, or one taken by --screen NAME: the base screen of that
+// name in the settings directory, else the delivered one (either matched without regard to case).
 struct ScreenSource {
   std::string path;                     // the file, or the delivered screen's stem
   std::optional<std::string> delivered;  // the delivered screen's text
