@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/temporary_settings_directory.h"
+
 namespace quillora {
 namespace {
 
@@ -23,10 +25,10 @@ TEST(DeliveredScreens, StarsAndTheOthersAreCompiledIn) {
   EXPECT_FALSE(DeliveredScreen("NOSUCH").has_value());
 }
 
-TEST(DeliveredScreens, InstallingNeverReplacesTheUsersFiles) {
-  const fs::path directory = fs::temp_directory_path() / "delivered_screens_test";
-  fs::remove_all(directory);
-  fs::create_directories(directory);
+class DeliveredScreensInstall : public TemporarySettingsDirectory {};
+
+TEST_F(DeliveredScreensInstall, InstallingNeverReplacesTheUsersFiles) {
+  const fs::path directory = directory_;
   std::ofstream(directory / "stars.scn") << "my own";  // the user's, under another case
 
   const int installed = InstallDeliveredScreens(directory.string());
@@ -38,7 +40,6 @@ TEST(DeliveredScreens, InstallingNeverReplacesTheUsersFiles) {
 
   // A second run finds everything in place.
   EXPECT_EQ(InstallDeliveredScreens(directory.string()), 0);
-  fs::remove_all(directory);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // png_command_test.cpp: scrawl png: the image's size, mapping, colours and the command's errors.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <QImage>
 #include <QString>
@@ -16,9 +17,10 @@ namespace {
 class ScrawlPng : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("scrawl_png_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(directory_);
+    // A directory of its own: the same tests may run at once from other builds.
+    std::string pattern = (std::filesystem::temp_directory_path() / "scrawl_png_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
     path_ = (directory_ / "out.png").string();
   }
   void TearDown() override { std::filesystem::remove_all(directory_); }
