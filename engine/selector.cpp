@@ -30,6 +30,8 @@ bool Selector::Add(float value, int16_t id) {
 
 // Method 0: an entry weighs its value when positive, else nothing. A draw r chooses the first
 // entry whose running sum of weights reaches the target r * total / 32767, else the last one.
+// The target is worked out in double: r * total is then exact, so the target never passes the
+// total and a draw of 32767 lands on the last weighted entry, not on a weightless one after it.
 // The target grows with r, so each entry is chosen by one run of consecutive draws: its end is
 // found by binary search, and the lookup table is filled run by run.
 void Selector::Prepare() {
@@ -39,10 +41,7 @@ void Selector::Prepare() {
     total_ += entries_[i].value > 0.0f ? entries_[i].value : 0.0f;
     running[i] = total_;
   }
-  auto target = [this](int r) {
-    const float product = static_cast<float>(r) * total_;
-    return product / 32767.0;
-  };
+  auto target = [this](int r) { return static_cast<double>(r) * total_ / 32767.0; };
   int begin = 0;
   for (int entry = 0; entry < count_ && begin <= 32767; ++entry) {
     // The first draw whose target passes this entry's running sum; the last entry takes the rest.

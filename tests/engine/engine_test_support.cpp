@@ -122,8 +122,8 @@ Model::Model(const Vocabulary& vocabulary, uint32_t seed) : random(seed), vocabu
 
 int Model::Select() {
   const int r = random.Next();
-  // r x total is a float product (the total is a float); the division is by a double.
-  const double target = static_cast<float>(r) * total_ / 32767.0;
+  // The whole target in double: r x total is exact there, so the target never passes the total.
+  const double target = static_cast<double>(r) * total_ / 32767.0;
   float running = 0.0f;
   for (size_t i = 0; i < values_.size(); ++i) {
     running += values_[i] > 0.0f ? values_[i] : 0.0f;

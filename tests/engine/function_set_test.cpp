@@ -8,6 +8,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/selector.h"
 #include "tests/engine/engine_test_support.h"
@@ -247,7 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{{0, 5, 0, 5}, 0, 0}, DrawCase{{0, 5, 0, 5}, 1, 1}, DrawCase{{0, 5, 0, 5}, 32767, 3},
                       // values of 0 or less weigh nothing
                       DrawCase{{-5, 10}, 0, 0}, DrawCase{{-5, 10}, 1, 1}, DrawCase{{3, -50, 3}, 16384, 2},
-                      DrawCase{{0, 0, 0}, 20000, 0}));
+                      DrawCase{{0, 0, 0}, 20000, 0},
+                      // 32767 * 513 rounds up in single precision; the target must still not pass the total
+                      DrawCase{{513, 0}, 32767, 0}, DrawCase{{513, 0}, 32766, 0}));
 
 TEST(Selector, SelectTakesOneDrawAndReturnsTheEntryId) {
   Selector selector;
@@ -303,19 +307,33 @@ TEST(Chooser, WithOneWeightedPrimitiveOnlyADrawOfZeroChoosesAnother) {
   for (int r = 1; r <= 32767; ++r) ASSERT_EQ(chooser.IdAt(chooser.EntryForDraw(r)), 5) << r;
 }
 
-TEST(Chooser, AWeightBelowArityPlusTwoIsNeverChosen) {
+struct WeightSet {
+  const char* label;
+  std::vector<std::pair<const char*, int>> weights;  // changed from the default weights
+};
+void PrintTo(const WeightSet& c, std::ostream* out) { *out << c.label; }
+
+class ChooserWeights : public ::testing::TestWithParam<WeightSet> {};
+
+// A primitive whose weight is below arity + 2 has value 0: no draw chooses it, save that a draw
+// of 0 (target 0) lands on entry 0, NUMBER, whatever its weight.
+TEST_P(ChooserWeights, NoDrawChoosesAPrimitiveOfValueZero) {
   Vocabulary vocabulary;
-  vocabulary.SetWeight("ADD", 3);
-  vocabulary.SetWeight("PROG4", 5);
-  vocabulary.SetWeight("Xpos", 1);
+  for (const auto& [name, weight] : GetParam().weights) vocabulary.SetWeight(name, weight);
   PrimitiveChooser& chooser = vocabulary.functions.RebuildChooser();
-  for (int r = 0; r <= 32767; ++r) {
-    const int id = chooser.IdAt(chooser.EntryForDraw(r));
-    ASSERT_NE(id, 1);
-    ASSERT_NE(id, 7);
-    ASSERT_NE(id, 19);
+  for (int r = 1; r <= 32767; ++r) {
+    const int entry = chooser.EntryForDraw(r);
+    ASSERT_GT(chooser.ValueAt(entry), 0.0f) << "draw " << r << " chose " << vocabulary.functions.At(chooser.IdAt(entry)).name;
   }
+  EXPECT_EQ(chooser.EntryForDraw(0), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Chooser, ChooserWeights,
+    ::testing::Values(WeightSet{"the default weights", {}}, WeightSet{"DEFSUB 10", {{"DEFSUB", 10}}},
+                      // Flop, the last primitive, weighs nothing: a draw of 32767 once fell through to it
+                      WeightSet{"Flop 0 and DEFSUB 10", {{"Flop", 0}, {"DEFSUB", 10}}},
+                      WeightSet{"ADD 3, PROG4 5, Xpos 1", {{"ADD", 3}, {"PROG4", 5}, {"Xpos", 1}}}));
 
 TEST(Chooser, AnEditedWeightCountsOnlyAfterARebuild) {
   Vocabulary vocabulary;

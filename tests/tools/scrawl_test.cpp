@@ -170,6 +170,10 @@ TEST(ScrawlSeed, SameSeedSameOutputForEveryOperation) {
 
 TEST(ScrawlOptions, ParametersAndWeightsReachTheEngine) {
   EXPECT_EQ(Scrawl({"random", "--param", "Initial Expr Depth=0"}).out, " -128\n");
+  // A draw of 32767 once passed the total and fell through to Flop, weighing nothing here.
+  EXPECT_EQ(Scrawl({"random", "--seed", "3903535240", "--param", "Initial Expr Depth=2", "--weight", "Flop=0",
+                    "--weight", "DEFSUB=10"}).out,
+            " Flip 91\n");
 
   // Only Circle and Xpos carry weight; NUMBER can still come from a draw of 0.
   std::vector<std::string> args = {"random", "--param", "Initial Expr Depth=8"};
