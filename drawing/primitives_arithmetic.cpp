@@ -98,7 +98,8 @@ float Abs() {
   return a >= 0 ? a : -a;
 }
 
-float Int() { return std::trunc(static_cast<float>(Bound(theEvaluator.evalNextArg(), kPositionBound))); }
+// Adding +0 turns the -0 that truncating a value in (-1, 0] gives into +0: an integer has no -0.
+float Int() { return std::trunc(static_cast<float>(Bound(theEvaluator.evalNextArg(), kPositionBound))) + 0.0f; }
 
 float SquareRt() { return std::sqrt(std::fabs(theEvaluator.evalNextArg())); }
 

@@ -50,6 +50,11 @@ TEST_F(ArithmeticTest, ValuesInSinglePrecision) {
       {"(Int (ADD (MUL 80 100) (DIV 9 10)))", 8000.0f},
       {"(Int (SUB -3 (DIV 7 10)))", -3.0f},
       {"(Int (MUL -100 (MUL 2 100)))", -8000.0f},
+      // An integer has no -0: values in (-1, 0] give +0.
+      {"(Int (DIV -1 2))", 0.0f},
+      {"(Int (DIV -99 100))", 0.0f},
+      {"(Int (SUB 0 0))", 0.0f},
+      {"(Int -1)", -1.0f},
       {"(SquareRt -16)", 4.0f},
       {"(SquareRt 16)", 4.0f},
       // Turn units: 15 is a quarter turn; 0.10472 is a little more than pi / 30.
@@ -68,7 +73,11 @@ TEST_F(ArithmeticTest, ValuesInSinglePrecision) {
       {"LoopCount", 0.0f},
       {"(PROG4 (LOOP 7 0) 0 0 LoopCount)", 7.0f},
   };
-  for (const ValueCase& c : cases) EXPECT_FLOAT_EQ(Value(c.program), c.value) << c.program;
+  for (const ValueCase& c : cases) {
+    const float value = Value(c.program);
+    EXPECT_FLOAT_EQ(value, c.value) << c.program;
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.program;
+  }
 }
 
 TEST_F(ArithmeticTest, RandTakesOneDrawPerCall) {

@@ -50,6 +50,9 @@ TEST(ScrawlTrace, PrintsEveryCallThenTheResult) {
       {{"-e", "(SetPenSize 25)"}, "selectPenAndBrush 0 2\nresult 25 nodes 2\n"},
       {{"--reverse", "-e", "(SetPenSize 25)"}, "selectPenAndBrush 16777215 2\nresult 25 nodes 2\n"},
       {{"-e", "(SetPenSize 25)", "--reverse"}, "selectPenAndBrush 16777215 2\nresult 25 nodes 2\n"},
+      // Int of -0.5 is +0, not -0: CenterPos at (-5, +0) is the half turn whose sign +0 gives
+      {{"-e", "PROG4 (MoveTo -5 (Int (DIV -1 2))) (Turn (DIV CenterPos 2)) (Forward 100) 0"},
+       "moveTo -5 0\nlineTo -4 -99\nresult 0 nodes 14\n"},
   };
   for (const Case& c : cases) {
     const Result result = Trace(c.args);
