@@ -98,14 +98,4 @@ int Chrome::SubtreeLength(int position) {
 
 int Chrome::Length() { return SubtreeLength(0); }
 
-bool Chrome::IsCompleteProgram(const Node* program, int count) const {
-  int open = 1;
-  for (int i = 0; i < count && i < capacity_; ++i) {
-    if (program[i].function >= primitiveCount) return false;
-    open += arities[program[i].function] - 1;
-    if (open == 0) return true;
-  }
-  return false;
-}
-
 }  // namespace quillora

@@ -110,8 +110,6 @@ class Chrome {
   int ReadNumeric(std::istream& in);
   int ParseExpression(std::streambuf& in, Node* target, int parenthesisDepth);
   void WriteNode(std::string& out, int layout);
-  // Whether nodes[0..count) begin with one complete program, every node naming a primitive.
-  bool IsCompleteProgram(const Node* program, int count) const;
 
   int16_t capacity_;
   std::unique_ptr<Node[]> nodes_;

@@ -120,23 +120,31 @@ int Chrome::ReadText(std::istream& in) {
   return result;
 }
 
-// One "function constant" pair per node of the whole array. The program is installed only when
-// every index names a primitive and the pairs read begin with one complete program, so a
-// damaged file can never make a walk run off the array or past the primitive table.
+// One "function constant" pair per node of the whole array, each stored as its low 8 bits.
+// The program is installed only when the pairs read begin with one complete program whose every
+// node names a primitive, so a damaged file can never make a walk run off the array or past the
+// primitive table. The stale tail after the program is kept as read and never checked: nothing
+// treats it as part of the program.
 int Chrome::ReadNumeric(std::istream& in) {
   NodeBuffer read;
   std::copy(nodes_.get(), nodes_.get() + capacity_, read.begin());
+  std::array<long, kMaxProgramNodes> written;  // each function as the file wrote it, for the message
   int count = 0;
   long function = 0, constant = 0;
   while (count < capacity_ && (in >> function >> constant)) {
-    if (function < 0 || function >= primitiveCount) {
-      token_ = std::to_string(function);
-      return kInvalidFunctionName;
-    }
-    read[count++] = {static_cast<uint8_t>(function), static_cast<uint8_t>(constant & 0xFF)};
+    written[count] = function;
+    read[count++] = {static_cast<uint8_t>(function & 0xFF), static_cast<uint8_t>(constant & 0xFF)};
   }
   token_.clear();
-  if (!IsCompleteProgram(read.data(), count)) return kNotEnoughArguments;
+  int open = 1;
+  for (int i = 0; i < count && open > 0; ++i) {
+    if (read[i].function >= primitiveCount) {
+      token_ = std::to_string(written[i]);
+      return kInvalidFunctionName;
+    }
+    open += arities[read[i].function] - 1;
+  }
+  if (open > 0) return kNotEnoughArguments;
   std::copy(read.begin(), read.begin() + capacity_, nodes_.get());
   walkPos = 0;
   return kLoadOk;

@@ -361,13 +361,37 @@ TEST_F(ProgramFiles, NumericFormIsChosenByDotChrInTheUpperCasedName) {
   }
 }
 
-TEST_F(ProgramFiles, NumericPairsMaySitOnAnyWhiteSpaceAndKeepTheirLowEightBits) {
-  Put("a.chr", "  1\t0\r\n0   300 0\n-1\n");
-  auto program = vocabulary.Read("Xpos", 3);
+struct NumericCase {
+  const char* contents;
+  int capacity;
+  Program nodes;  // the whole array after the read
+  const char* text;
+};
+void PrintTo(const NumericCase& c, std::ostream* out) { *out << "\"" << c.contents << "\""; }
+
+class NumericFile : public ProgramFiles, public ::testing::WithParamInterface<NumericCase> {};
+
+// Pairs are read for the whole array and each number keeps its low 8 bits; only the nodes that
+// form the program must name primitives, the stale tail after it is kept as read.
+TEST_P(NumericFile, ReadsTheLowEightBitsOfEveryPair) {
+  Put("a.chr", GetParam().contents);
+  auto program = vocabulary.Read("Xpos", GetParam().capacity);
   ASSERT_EQ(program->LoadFile(PathOf("a.chr")), 0);
-  EXPECT_EQ(ProgramOf(*program), (Program{{1, 0}, {0, 44}, {0, 255}}));
-  EXPECT_EQ(Written(*program), " ADD -84 127");
+  EXPECT_EQ(Program(program->Nodes(), program->Nodes() + GetParam().capacity), GetParam().nodes);
+  EXPECT_EQ(Written(*program), GetParam().text);
+  EXPECT_TRUE(IsSoundProgram(*program));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramFiles, NumericFile,
+    ::testing::Values(NumericCase{"  1\t0\r\n0   300 0\n-1\n", 3, {{1, 0}, {0, 44}, {0, 255}}, " ADD -84 127"},
+                      NumericCase{"257 0\n0 129\n0 130\n", 3, {{1, 0}, {0, 129}, {0, 130}}, " ADD 1 2"},
+                      NumericCase{"-255 0\n0 129\n0 130\n", 3, {{1, 0}, {0, 129}, {0, 130}}, " ADD 1 2"},
+                      NumericCase{"1 0\n0 129\n0 130\n60 0\n", 4, {{1, 0}, {0, 129}, {0, 130}, {60, 0}}, " ADD 1 2"},
+                      NumericCase{"1 0\n0 1\n0 2\n53 0\n0 0\n0 0\n", 6,
+                                  {{1, 0}, {0, 1}, {0, 2}, {53, 0}, {0, 0}, {0, 0}}, " ADD -127 -126"},
+                      NumericCase{"1 0\n0 1\n0 2\n255 9\n", 6, {{1, 0}, {0, 1}, {0, 2}, {255, 9}, {0, 0}, {0, 0}},
+                                  " ADD -127 -126"}));
 
 struct DamagedCase {
   const char* contents;
@@ -392,8 +416,9 @@ TEST_P(DamagedNumericFile, IsRefusedAndTheOldProgramStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     ProgramFiles, DamagedNumericFile,
-    ::testing::Values(DamagedCase{"1 0\n0 1\n0 2\n53 0\n0 0\n0 0\n", 2, "Invalid Function Name: 53"},
-                      DamagedCase{"99 0\n", 2, "Invalid Function Name: 99"},
+    ::testing::Values(DamagedCase{"99 0\n", 2, "Invalid Function Name: 99"},
+                      DamagedCase{"1 0\n0 1\n53 0\n0 0\n", 2, "Invalid Function Name: 53"},
+                      DamagedCase{"1 0\n0 1\n309 0\n0 0\n", 2, "Invalid Function Name: 309"},
                       DamagedCase{"1 0\n-1 0\n0 0\n", 2, "Invalid Function Name: -1"},
                       DamagedCase{"1 0\n0 5\n", 3, "Not Enough Arguments: "},
                       DamagedCase{"", 3, "Not Enough Arguments: "},
