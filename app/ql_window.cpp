@@ -8,15 +8,11 @@
 #include <optional>
 
 #include "app/bitmap_button.h"
-#include "app/ink_bounds_surface.h"
-#include "app/tql_window.h"
-#include "app/user_messages.h"
-#include "drawing/evaluator.h"
-#include "drawing/pane_mapping.h"
+#include "app/pane_holder.h"
 #include "engine/load_error.h"
 #include "engine/scrawlet.h"
 #include "platform/file_dialogs.h"
-#include "platform/painter_surface.h"
+#include "platform/pane_painter.h"
 #include "platform/show_message.h"
 
 namespace quillora {
@@ -38,9 +34,6 @@ constexpr std::array<ButtonPlace, 5> kButtons = {{
     {QLWindow::kExpand, "X", 4},
 }};
 
-// The pane's border: a bordered child window's frame.
-const QColor kBorderColor(64, 64, 64);
-
 // Shows a cursor while it lives, the previous one again afterwards.
 class CursorDuringPaint {
  public:
@@ -52,13 +45,13 @@ class CursorDuringPaint {
 
 }  // namespace
 
-QLWindow::QLWindow(TQLWindow& garden, QWidget* parent, Scrawlet& scrawlet)
-    : QWidget(parent), garden_(garden), scrawlet_(&scrawlet), scale_(garden.Disp().Scale) {
+QLWindow::QLWindow(PaneHolder& holder, QWidget* parent, Scrawlet& scrawlet, float scale)
+    : QWidget(parent), holder_(holder), scrawlet_(&scrawlet), scale_(scale) {
   setObjectName(QStringLiteral("QLWindow"));
   setWindowTitle(QStringLiteral("Scrawlet View"));
   // The pane paints its whole area itself, so nothing is erased beneath it; while the panes
   // overlap it paints nothing of its own and the garden's canvas shows through.
-  setAttribute(Qt::WA_OpaquePaintEvent, !garden.PanesOverlap());
+  setAttribute(Qt::WA_OpaquePaintEvent, holder.Modes().arrangement != PaneArrangement::kOverlap);
 }
 
 QLWindow::~QLWindow() = default;
@@ -87,7 +80,8 @@ void QLWindow::RebuildButtons() {
     const ButtonPlace& place = kButtons[i];
     QAbstractButton* button;
     if (place.id == kExpand) {
-      button = new BitmapButton(QString::fromUtf8(place.text), garden_.MaxBitmap(), garden_.Max2Bitmap(), this);
+      button = new BitmapButton(QString::fromUtf8(place.text), holder_.ExpandPicture(),
+                                holder_.ExpandPressedPicture(), this);
     } else {
       auto* push = new QPushButton(QString::fromUtf8(place.text), this);
       push->setAutoDefault(false);
@@ -129,10 +123,11 @@ void QLWindow::Invalidate() {
 
 void QLWindow::Repaint() {
   cleared_ = false;
-  if (garden_.PanesOverlap()) {
-    if (garden_.HoldPanePaint()) return;
+  const PaneModes modes = holder_.Modes();
+  if (modes.arrangement == PaneArrangement::kOverlap) {
+    if (modes.holdPaint) return;
     // Only what the drawing touched needs to reach the screen.
-    garden_.ShowCanvas(PaintOntoCanvas());
+    holder_.ShowCanvas(PaintOntoCanvas());
     return;
   }
   // Invalidate, then update at once: the step returns with its drawing on the screen.
@@ -140,77 +135,53 @@ void QLWindow::Repaint() {
 }
 
 QRect QLWindow::PaintOntoCanvas() {
-  QImage& canvas = garden_.Canvas();
+  QImage* canvas = holder_.OverlapCanvas();
   const QRect client = geometry().adjusted(1, 1, -1, -1);
-  if (client.width() <= 0 || client.height() <= 0 || canvas.isNull()) return {};
-  QPainter painter(&canvas);
-  painter.setClipRect(client);
-  painter.translate(client.topLeft());
-  const QRect touched = PaintDrawing(painter, client.size(), false);
-  return touched.translated(client.topLeft()) & client;
+  if (client.width() <= 0 || client.height() <= 0 || canvas == nullptr || canvas->isNull()) return {};
+  QPainter painter(canvas);
+  return PaintDrawing(painter, client, false);
 }
 
 void QLWindow::paintEvent(QPaintEvent*) {
-  // While it paints, an expanded pane shows the hourglass and a grid pane a brush; successive
-  // paints alternate the brushes, starting with "brush2".
+  const PaneModes modes = holder_.Modes();
+  // While it paints, an expanded pane shows the hourglass and a grid pane its holder's cursor.
   std::optional<CursorDuringPaint> cursor;
-  if (!garden_.HoldPanePaint() && !garden_.AnimatingNow()) {
+  if (!modes.holdPaint && !modes.animating) {
     if (expanded_)
       cursor.emplace(Qt::WaitCursor);
     else
-      cursor.emplace((garden_.NextPaintCount() % 2 != 0) ? garden_.Brush1Cursor() : garden_.Brush2Cursor());
+      cursor.emplace(holder_.PaintCursor());
   }
-  if (garden_.HoldPanePaint() || garden_.PanesOverlap()) return;
+  if (modes.holdPaint || modes.arrangement == PaneArrangement::kOverlap) return;
 
   QPainter painter(this);
-  painter.setPen(kBorderColor);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  const QRect client = rect().adjusted(1, 1, -1, -1);
-  if (client.width() <= 0 || client.height() <= 0) return;
-  painter.setClipRect(client);
-  painter.translate(client.topLeft());
+  const QRect client = PaintPaneBorder(painter, rect());
+  if (client.isEmpty()) return;
   if (cleared_) {
     // Shown once; any later paint draws the program again.
     cleared_ = false;
-    painter.fillRect(QRect(QPoint(0, 0), client.size()), garden_.BackgroundColor());
+    painter.fillRect(client, PaneBackground(modes.reverseNow));
     return;
   }
-  PaintDrawing(painter, client.size(), true);
+  PaintDrawing(painter, client, true);
 }
 
-QRect QLWindow::PaintDrawing(QPainter& painter, QSize client, bool fill) {
-  const bool reverse = garden_.ReverseNow();
-  if (fill) painter.fillRect(QRect(QPoint(0, 0), client), reverse ? Qt::black : Qt::white);
-
-  const DispParams& disp = garden_.Disp();
-  PaneMappingRequest request;
-  request.clientWidth = client.width();
-  request.clientHeight = client.height();
-  request.scale = scale_;
-  request.warpToWindow = disp.WarpToWindow != 0;
-  request.display = garden_.PanesOverlap() ? PaneDisplay::kOverlap
-                                           : (garden_.SoloOn() ? PaneDisplay::kSolo : PaneDisplay::kNormal);
-  request.expanded = expanded_;
-  request.rows = disp.Rows;
-  request.columns = disp.Columns;
-  request.row = row_;
-  request.column = column_;
-  const PaneMapping mapping = ComputePaneMapping(request);
-  xFactor_ = mapping.xFactor;
-  yFactor_ = mapping.yFactor;
-
-  PainterSurface::Options options;
-  options.fullScreen = expanded_;
-  options.color = reverse ? 0xFFFFFFu : 0u;  // the first pen and brush, RGB(v, v, v)
-  PainterSurface surface(painter, mapping.device, options);
-  InkBoundsSurface tracked(surface);
-  DrawOptions draw;
-  draw.params = &garden_.Breed();
-  draw.reverseNow = reverse;
-  draw.clock = &garden_.DrawClock();
-  Draw(*scrawlet_, tracked, draw);
-  return tracked.Touched();
+QRect QLWindow::PaintDrawing(QPainter& painter, const QRect& client, bool clean) {
+  const PaneModes modes = holder_.Modes();
+  PanePaint paint;
+  paint.mapping.scale = scale_;
+  paint.mapping.warpToWindow = modes.warpToWindow;
+  paint.mapping.display = modes.arrangement;
+  paint.mapping.expanded = expanded_;
+  paint.mapping.rows = modes.rows;
+  paint.mapping.columns = modes.columns;
+  paint.mapping.row = row_;
+  paint.mapping.column = column_;
+  paint.reverseNow = modes.reverseNow;
+  paint.clean = clean;
+  paint.params = &holder_.DrawParams();
+  paint.clock = &holder_.DrawClock();
+  return PaintPane(painter, client, *scrawlet_, paint).touched;
 }
 
 void QLWindow::resizeEvent(QResizeEvent*) {
@@ -220,7 +191,8 @@ void QLWindow::resizeEvent(QResizeEvent*) {
 
 void QLWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  if (garden_.AnimatingNow() && garden_.HideParentsOn()) return;
+  const PaneModes modes = holder_.Modes();
+  if (modes.animating && modes.hideParents) return;
   scrawlet_->parentFlag = scrawlet_->IsParent() ? 0 : 1;
   RebuildButtons();  // the drawing itself stays as it is
 }
@@ -232,8 +204,8 @@ void QLWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void QLWindow::ButtonCommand(int id) {
   switch (id) {
-    case kMutate: SendUserMessage(&garden_, UM_MUTATE, scrawlet_); break;
-    case kCross: SendUserMessage(&garden_, UM_CROSS, scrawlet_); break;
+    case kMutate: holder_.MutateFrom(*scrawlet_); break;
+    case kCross: holder_.CrossFrom(*scrawlet_); break;
     case kLoad: LoadSource(); break;
     case kSave: SaveSource(); break;
     case kExpand: Expand(); break;
@@ -242,7 +214,7 @@ void QLWindow::ButtonCommand(int id) {
 }
 
 void QLWindow::LoadSource() {
-  const auto chosen = ChooseFile(&garden_, {false, {}, "*.src"});
+  const auto chosen = ChooseFile(holder_.DialogOwner(), {false, {}, "*.src"});
   if (!chosen) return;
   const std::string path = WithDefaultExtension(*chosen, ".src");
   // Failed reads of the program report themselves; a file that cannot be opened does not.
@@ -252,7 +224,7 @@ void QLWindow::LoadSource() {
 }
 
 void QLWindow::SaveSource() {
-  const auto chosen = ChooseFile(&garden_, {true, "Save Scrawlet As", "*.src"});
+  const auto chosen = ChooseFile(holder_.DialogOwner(), {true, "Save Scrawlet As", "*.src"});
   if (!chosen) return;
   const std::string path = WithDefaultExtension(*chosen, ".src");
   if (!FileNotFound(path) &&
@@ -263,7 +235,7 @@ void QLWindow::SaveSource() {
 }
 
 void QLWindow::Expand() {
-  if (garden_.AnimatingNow()) return;
+  if (holder_.Modes().animating) return;
   // \todo the expanded view of a copy of the scrawlet comes with its own window.
 }
 

@@ -10,23 +10,25 @@
 #include "engine/scrawlet_pane.h"
 
 class QPainter;
+class QRect;
 
 namespace quillora {
 
+class PaneHolder;
 class Scrawlet;
-class TQLWindow;
 
 // Nothing is cached: every paint runs the scrawlet's program again onto the pane, centred and
 // scaled by the display's Scale. A click marks or unmarks the scrawlet as a parent; parents carry
 // the buttons "M" (mutate), "C" (cross), "L" (load), "S" (save) and the expand button. While the
 // panes overlap (Overflow and Graffiti with hidden parents) a pane draws onto the garden's
-// canvas instead, without clearing it, so the drawings pile up.
+// canvas instead, without clearing it, so the drawings pile up. Everything else it shows, and
+// where its breeding commands go, it asks of its holder.
 class QLWindow : public QWidget, public ScrawletPane {
  public:
   // Child notification ids of the buttons.
   enum ButtonId : int { kMutate = 1, kCross = 2, kLoad = 3, kSave = 4, kSource = 5, kExpand = 6 };
 
-  QLWindow(TQLWindow& garden, QWidget* parent, Scrawlet& scrawlet);
+  QLWindow(PaneHolder& holder, QWidget* parent, Scrawlet& scrawlet, float scale);
   ~QLWindow() override;
 
   // ScrawletPane: what the screen asks of its panes.
@@ -55,11 +57,11 @@ class QLWindow : public QWidget, public ScrawletPane {
   float Scale() const { return scale_; }
   bool IsExpanded() const { return expanded_; }
 
-  // The garden's background was filled over the pane: its next paint shows only the background.
+  // The holder's background was filled over the pane: its next paint shows only the background.
   void ShowCleared();
   // Its next paint draws the program again.
   void Invalidate();
-  // Runs the program onto the garden's canvas at the pane's place (the overlapping displays);
+  // Runs the program onto the holder's canvas at the pane's place (the overlapping displays);
   // returns the part of the canvas it may have changed.
   QRect PaintOntoCanvas();
 
@@ -76,12 +78,11 @@ class QLWindow : public QWidget, public ScrawletPane {
   // The expanded view of a copy of the scrawlet (not yet built: does nothing).
   virtual void Expand();
 
-  // Runs the program into a client area of this size, its top left at the painter's origin;
-  // returns the part of the client area it may have drawn on.
-  QRect PaintDrawing(QPainter& painter, QSize client, bool fill);
+  // Runs the program into the client rectangle (painter coordinates), on a clean background or
+  // over what is there; returns the part of it the drawing may have changed.
+  QRect PaintDrawing(QPainter& painter, const QRect& client, bool clean);
 
-  TQLWindow& garden_;
-  int16_t mouseX_ = 0, mouseY_ = 0;  // the saver's recorded mouse position
+  PaneHolder& holder_;
   bool expanded_ = false;
   Scrawlet* scrawlet_;  // shown, not owned
   // "M", "C", "L", "S" and the expand button; all null while none is shown.
@@ -89,7 +90,6 @@ class QLWindow : public QWidget, public ScrawletPane {
   QSize laidOut_;  // the pane's size when its buttons were made
   int row_ = 0, column_ = 0;
   float scale_;
-  float xFactor_ = 1.0f, yFactor_ = 1.0f;
   bool cleared_ = false;
 };
 

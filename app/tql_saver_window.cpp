@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "app/ql_window.h"
 #include "app/tql_saver_app.h"
 
 namespace quillora {
@@ -23,7 +22,7 @@ namespace {
 class SaverPane : public QLWindow {
  public:
   SaverPane(TQLSaverWindow& saver, QWidget* parent, Scrawlet& scrawlet)
-      : QLWindow(saver, parent, scrawlet), saver_(saver) {
+      : QLWindow(saver, parent, scrawlet, saver.Disp().Scale), saver_(saver) {
     setMouseTracking(true);
   }
 
@@ -41,6 +40,7 @@ class SaverPane : public QLWindow {
 
  private:
   TQLSaverWindow& saver_;
+  int16_t mouseX_ = 0, mouseY_ = 0;  // the recorded position
 };
 
 // The user's own actions on the saver, which it swallows.
@@ -133,7 +133,7 @@ void TQLSaverWindow::SetUp(std::optional<uint32_t> seed) {
 std::unique_ptr<ScrawletPane> TQLSaverWindow::MakePane(Scrawlet& scrawlet) {
   auto pane = std::make_unique<SaverPane>(*this, Area(), scrawlet);
   pane->show();
-  return pane;
+  return Track(std::move(pane));
 }
 
 void TQLSaverWindow::PaneMouseMove(QPoint globalPosition) {

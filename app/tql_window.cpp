@@ -12,7 +12,6 @@
 #include <cmath>
 
 #include "app/garden_menus.h"
-#include "app/ql_window.h"
 #include "app/tql_app.h"
 #include "app/user_messages.h"
 #include "drawing/grid_layout.h"
@@ -20,6 +19,7 @@
 #include "engine/random.h"
 #include "engine/screen_file.h"
 #include "platform/file_dialogs.h"
+#include "platform/pane_painter.h"
 #include "platform/profile_file.h"
 #include "platform/screen_lookup.h"
 #include "platform/settings_directory.h"
@@ -33,8 +33,6 @@ constexpr int kFastestTimerMs = 55;
 
 constexpr const char* kNoParentMessage = "Screen must have at least one parent with buttons";
 constexpr const char* kCannotAnimateTitle = "Cannot Animate This Screen";
-
-enum Display : int16_t { kNormalDisplay = 0, kOverflowDisplay = 1, kSoloDisplay = 2, kGraffitiDisplay = 3 };
 
 // A cursor from the resources, its hot spot at the brush's tip (bottom left).
 QCursor BrushCursor(const char* name) {
@@ -69,7 +67,7 @@ int TimerInterval(int16_t delay) {
 }
 
 TQLWindow::TQLWindow(QWidget* parent, const QString& title, bool saverMode)
-    : QMainWindow(parent), saverMode_(saverMode), clock_(&RealTickClock()) {
+    : QMainWindow(parent), saverMode_(saverMode), animation_(saverMode), clock_(&RealTickClock()) {
   setWindowTitle(title);
   setObjectName(QStringLiteral("TQLWindow"));
   setWindowIcon(QIcon(QStringLiteral(":/images/ICON_1.png")));
@@ -178,8 +176,9 @@ void TQLWindow::SetGrid(int rows, int columns, const std::string& fileName) {
     error = ReadScreen(*screen, fileName, saverMode_);
   else if (screen_)
     screen->CarryParentsFrom(*screen_);
-  // The old screen goes with everything still in it.
+  // The old screen goes with everything still in it, its panes too.
   screen_ = std::move(screen);
+  std::erase_if(panes_, [](const auto& entry) { return entry.second.isNull(); });
   Relayout(true);
   deferLoadErrors_ = false;
 
@@ -187,63 +186,90 @@ void TQLWindow::SetGrid(int rows, int columns, const std::string& fileName) {
   messages.swap(deferredLoadErrors_);
   for (const std::string& message : messages) ShowMessage(message, std::string(kLoadErrorTitle));
   if (error != 0 && !saverMode_) ShowMessage(ScreenLoadErrorMessage(fileName), kScreenLoadErrorTitle);
-  if (saverMode_ && !animating_) Animate();
+  if (saverMode_ && !animation_.Animating()) Animate();
 }
 
 QLWindow* TQLWindow::PaneOf(int cell) const {
   if (!screen_ || cell < 0 || cell >= screen_->Count()) return nullptr;
-  return static_cast<QLWindow*>(screen_->At(cell).ownPane.get());
+  return WidgetOf(screen_->At(cell).ownPane.get());
+}
+
+QLWindow* TQLWindow::WidgetOf(const ScrawletPane* pane) const {
+  const auto found = panes_.find(pane);
+  return found == panes_.end() ? nullptr : found->second.data();
+}
+
+std::unique_ptr<ScrawletPane> TQLWindow::Track(std::unique_ptr<QLWindow> pane) {
+  // A pane made where a pane that has gone lived takes its entry over.
+  panes_[pane.get()] = pane.get();
+  return pane;
 }
 
 QWidget* TQLWindow::Area() const { return area_; }
 
 std::unique_ptr<ScrawletPane> TQLWindow::MakePane(Scrawlet& scrawlet) {
-  auto pane = std::make_unique<QLWindow>(*this, area_, scrawlet);
+  auto pane = std::make_unique<QLWindow>(*this, area_, scrawlet, dispParams_->Scale);
   pane->show();
-  return pane;
+  return Track(std::move(pane));
 }
 
-bool TQLWindow::PanesOverlap() const {
-  const int16_t display = anParams_->Display;
-  return (animatingNow_ || saverMode_) && HideParentsOn() &&
-         (display == kOverflowDisplay || display == kGraffitiDisplay);
+PaneModes TQLWindow::Modes() const {
+  PaneModes modes;
+  modes.arrangement = Animation().Arrangement();
+  modes.reverseNow = reverseNow_;
+  modes.animating = animation_.Animating();
+  modes.hideParents = HideParentsOn();
+  modes.holdPaint = holdPanePaint_;
+  modes.warpToWindow = dispParams_->WarpToWindow != 0;
+  modes.rows = dispParams_->Rows;
+  modes.columns = dispParams_->Columns;
+  return modes;
 }
 
-bool TQLWindow::SoloOn() const { return animatingNow_ && HideParentsOn() && anParams_->Display == kSoloDisplay; }
+const BreedParams& TQLWindow::DrawParams() const { return *breedParams_; }
 
-AnimationState TQLWindow::CurrentAnimation() const {
-  AnimationState state;
-  state.animating = animating_;
-  state.hideParents = HideParentsOn();
-  state.display = static_cast<DisplayMode>(anParams_->Display);
-  state.randomOrder = anParams_->RandomOrder != 0;
-  return state;
+void TQLWindow::MutateFrom(Scrawlet& parent) { SendUserMessage(this, UM_MUTATE, &parent); }
+
+void TQLWindow::CrossFrom(Scrawlet& anchor) { SendUserMessage(this, UM_CROSS, &anchor); }
+
+QColor TQLWindow::BackgroundColor() const { return PaneBackground(reverseNow_); }
+
+QCursor TQLWindow::PaintCursor() { return (NextPaintCount() % 2 != 0) ? brush1_ : brush2_; }
+
+ScreenAnimation& TQLWindow::Animation() const {
+  animation_.Use(anParams_->Animation());
+  return animation_;
 }
+
+bool TQLWindow::PanesOverlap() const { return Animation().PanesOverlap(); }
+
+bool TQLWindow::SoloOn() const { return Animation().SoloOn(); }
+
+AnimationState TQLWindow::CurrentAnimation() const { return Animation().State(); }
 
 void TQLWindow::UpdateReverseNow() {
-  reverseNow_ = (saverMode_ || animating_) ? anParams_->ReverseVideo != 0 : dispParams_->ReverseVideo != 0;
+  reverseNow_ = (saverMode_ || animation_.Animating()) ? anParams_->ReverseVideo != 0
+                                                       : dispParams_->ReverseVideo != 0;
 }
 
 void TQLWindow::Relayout(bool invalidate) {
-  const bool graffitiOverlay = animatingNow_ && HideParentsOn() && anParams_->Display == kGraffitiDisplay;
   SizeHandling(area_->width(), area_->height());
-  if (!invalidate || graffitiOverlay || !screen_) return;
+  if (!invalidate || Animation().DrawsOverWindow() || !screen_) return;
   if (PanesOverlap()) {
     // Nothing is erased: every pane draws once more over what the canvas holds.
     for (int k = 0; k < screen_->Count(); ++k) PaneOf(k)->PaintOntoCanvas();
   } else {
     for (int k = 0; k < screen_->Count(); ++k) PaneOf(k)->Invalidate();
-    if (Scrawlet* solo = screen_->Solo(); solo && solo->pane) static_cast<QLWindow*>(solo->pane)->Invalidate();
+    if (Scrawlet* solo = screen_->Solo(); solo && WidgetOf(solo->pane)) WidgetOf(solo->pane)->Invalidate();
   }
   area_->update();
 }
 
 void TQLWindow::SizeHandling(int width, int height) {
   if (!screen_) return;
-  const int16_t display = anParams_->Display;
-  const bool overlap = animatingNow_ && HideParentsOn() && (display == kOverflowDisplay || display == kGraffitiDisplay);
-  const bool solo = SoloOn() && screen_->Solo() != nullptr;
-  const bool opaque = !PanesOverlap();
+  const bool overlap = PanesOverlap();
+  QLWindow* solo = SoloOn() && screen_->Solo() ? WidgetOf(screen_->Solo()->pane) : nullptr;
+  const bool opaque = !overlap;
   for (int c = 0; c < columns_; ++c) {
     for (int r = 0; r < rows_; ++r) {
       const int k = c * rows_ + r;
@@ -257,9 +283,8 @@ void TQLWindow::SizeHandling(int width, int height) {
     }
   }
   if (solo) {
-    auto* pane = static_cast<QLWindow*>(screen_->Solo()->pane);
-    pane->setGeometry(0, 0, width, height);
-    pane->Invalidate();
+    solo->setGeometry(0, 0, width, height);
+    solo->Invalidate();
   }
 }
 
@@ -312,7 +337,7 @@ void TQLWindow::ClearBackground() {
     Canvas().fill(BackgroundColor());
   } else if (screen_) {
     for (int k = 0; k < screen_->Count(); ++k) PaneOf(k)->ShowCleared();
-    if (Scrawlet* solo = screen_->Solo(); solo && solo->pane) static_cast<QLWindow*>(solo->pane)->ShowCleared();
+    if (Scrawlet* solo = screen_->Solo(); solo && WidgetOf(solo->pane)) WidgetOf(solo->pane)->ShowCleared();
   }
   area_->update();
 }
@@ -324,7 +349,7 @@ void TQLWindow::AbortGeneration() {
 
 void TQLWindow::Animate() {
   const bool oldReverse = reverseNow_;
-  if (animating_) {
+  if (animation_.Animating()) {
     StopAnimation();
     return;
   }
@@ -335,32 +360,30 @@ void TQLWindow::Animate() {
   timerId_ = startTimer(TimerInterval(anParams_->Delay));
   if (timerId_ == 0) return;
 
-  const int16_t display = anParams_->Display;
-  const bool hide = HideParentsOn();
-  const bool overlapDisplay = hide && (display == kOverflowDisplay || display == kGraffitiDisplay);
+  const DisplayRule rule = Animation().RunningRule();
+  const bool overlapDisplay = rule.arrangement == PaneArrangement::kOverlap;
   const bool newReverse = anParams_->ReverseVideo != 0;
   // Graffiti draws over what the window shows when it starts (unless the colours change).
-  const bool keepPicture = overlapDisplay && display == kGraffitiDisplay && newReverse == oldReverse;
+  const bool keepPicture = overlapDisplay && rule.drawsOverWindow && newReverse == oldReverse;
   QImage picture;
   if (keepPicture) picture = PanesPicture();
 
   reverseNow_ = newReverse;
-  animating_ = animatingNow_ = true;
-  schedule_.Restart();
+  animation_.Start();
   if (menus_) menus_->Assign(kStopAnimateMenu);
 
-  if (hide && display == kSoloDisplay)
+  if (rule.arrangement == PaneArrangement::kSolo)
     for (int k = 0; k < screen_->Count(); ++k) PaneOf(k)->hide();
   if (overlapDisplay) {
     canvas_ = std::move(picture);
     Canvas();  // sized to the client area, background where there was no picture
-    if (reverseNow_ != oldReverse && display == kGraffitiDisplay) ClearBackground();
+    if (reverseNow_ != oldReverse && rule.drawsOverWindow) ClearBackground();
     if (saverMode_) holdPanePaint_ = true;
     Relayout(false);
     area_->update();
   } else if (reverseNow_ != oldReverse) {
     ClearBackground();
-    if (!hide) Relayout(true);
+    if (!HideParentsOn()) Relayout(true);
   }
   Tick();
 }
@@ -368,24 +391,17 @@ void TQLWindow::Animate() {
 void TQLWindow::StopAnimation() {
   const bool oldReverse = reverseNow_;
   AbortGeneration();
-  if (!animating_) return;
+  if (!animation_.Animating()) return;
   killTimer(timerId_);
   timerId_ = 0;
-  animating_ = animatingNow_ = false;
+  const DisplayRule rule = Animation().RunningRule();
+  animation_.Stop(screen_.get());
   UpdateReverseNow();
 
-  const int16_t display = anParams_->Display;
-  const bool hide = HideParentsOn();
-  if (screen_) {
-    if (screen_->Solo()) screen_->DeleteSolo();
-    if (hide) screen_->RestoreParents();
-    if (hide && display == kSoloDisplay)
-      for (int k = 0; k < screen_->Count(); ++k) PaneOf(k)->show();
-  }
+  if (screen_ && rule.arrangement == PaneArrangement::kSolo)
+    for (int k = 0; k < screen_->Count(); ++k) PaneOf(k)->show();
   canvas_ = QImage();
-  if (reverseNow_ != oldReverse ||
-      (hide && (display == kOverflowDisplay || display == kGraffitiDisplay || display == kSoloDisplay)))
-    Relayout(true);
+  if (reverseNow_ != oldReverse || rule.arrangement != PaneArrangement::kNormal) Relayout(true);
   holdPanePaint_ = false;
   if (menus_) menus_->Assign(kMainMenu);
 }
@@ -397,20 +413,18 @@ void TQLWindow::Tick() {
   if (!screen_) return;
   if (menus_) menus_->Assign(kStopAnimateMenu);
   AbortGeneration();
-  if (HideParentsOn() && anParams_->Display == kOverflowDisplay) ClearBackground();
-
+  const GenerationSchedule::Decision next = Animation().Tick(*screen_, *this);
   // The user may have unmarked every parent while the animation runs.
-  if (screen_->ParentCount() == 0) {
+  if (next.kind == GenerationSchedule::Decision::Kind::kNone) {
     if (!saverMode_) {
       StopAnimation();
       ShowMessage(kNoParentMessage, kCannotAnimateTitle, MB_OK);
     }
     return;
   }
-  const GenerationSchedule::Decision next = schedule_.Next(*screen_, static_cast<CrossoverMode>(anParams_->Crossover));
   if (next.kind == GenerationSchedule::Decision::Kind::kCross)
     OnCross(nullptr, true);
-  else if (next.kind == GenerationSchedule::Decision::Kind::kMutate)
+  else
     OnMutate(&screen_->At(next.slot), true);
 }
 

@@ -6,16 +6,20 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/garden_screen.h"
+#include "app/pane_holder.h"
+#include "app/ql_window.h"
 #include "drawing/scrawlet_function_set.h"
 #include "drawing/tick_clock.h"
-#include "engine/generation_schedule.h"
+#include "engine/screen_animation.h"
 #include "engine/scrawlet_pane.h"
 #include "settings/an_params.h"
 #include "settings/disp_params.h"
@@ -25,7 +29,6 @@ namespace quillora {
 
 class GardenArea;
 class GardenMenus;
-class QLWindow;
 
 // The animation timer's interval for a Delay in seconds: Delay x 1000 ms wrapped to 16 bits as
 // the old timer took it (66 s gives 464 ms), but never below one tick of the time-of-day clock
@@ -39,8 +42,10 @@ inline constexpr const char* kAutoScreenFile = "SCRAWLET.SCN";
 // out column by column (cell k is in column k / rows, row k % rows). It owns the screen, the
 // function set and the three settings records, and breeds one generation per tick of its timer,
 // one offspring per step: the first step at once, each further one from the application's idle
-// hook through UM_BREEDSTEP. In saver mode it has no menu and animates from the start.
-class TQLWindow : public QMainWindow, public PaneFactory {
+// hook through UM_BREEDSTEP. In saver mode it has no menu and animates from the start. The rules
+// of the animation (what a tick breeds, how the panes are arranged) are its ScreenAnimation's;
+// its panes see it only as their PaneHolder.
+class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, public AnimationView {
   Q_OBJECT
 
  public:
@@ -64,7 +69,8 @@ class TQLWindow : public QMainWindow, public PaneFactory {
   void Tick();
   // Ends the generation in progress.
   void AbortGeneration();
-  void ClearBackground();
+  // AnimationView: the canvas, or every pane, shows only the background.
+  void ClearBackground() override;
   // A menu command.
   void Command(int command);
 
@@ -74,38 +80,52 @@ class TQLWindow : public QMainWindow, public PaneFactory {
   StoredBreedParams& Breed() const { return *breedParams_; }
   bool SaverMode() const { return saverMode_; }
   bool ReverseNow() const { return reverseNow_; }
-  bool AnimatingNow() const { return animatingNow_; }
+  bool AnimatingNow() const { return animation_.Animating(); }
   bool HoldPanePaint() const { return holdPanePaint_; }
   bool HideParentsOn() const { return anParams_->HideParents != 0; }
   // The panes cover the whole client area and their drawings pile up on the canvas.
   bool PanesOverlap() const;
   // The solo display: one pane covers the client area and shows each offspring.
   bool SoloOn() const;
-  QColor BackgroundColor() const { return reverseNow_ ? Qt::black : Qt::white; }
+  QColor BackgroundColor() const;
   const QPixmap& MaxBitmap() const { return max_; }
   const QPixmap& Max2Bitmap() const { return max2_; }
   const QCursor& Brush1Cursor() const { return brush1_; }
   const QCursor& Brush2Cursor() const { return brush2_; }
   // The paint counter's value, which it then passes.
   uint16_t NextPaintCount() { return paintCounter_++; }
-  TickClock& DrawClock() const { return *clock_; }
+  TickClock& DrawClock() const override { return *clock_; }
   // Drawings are timed by this clock from now on (tests; the real clock otherwise).
   void SetDrawClock(TickClock& clock) { clock_ = &clock; }
 
-  // The overlapping displays' drawings, the size of the client area; and showing part of it.
+  // The overlapping displays' drawings, the size of the client area.
   QImage& Canvas();
-  void ShowCanvas(const QRect& area);
 
   GardenScreen* Screen() const { return screen_.get(); }
   QLWindow* PaneOf(int cell) const;
+  // The widget behind one of this window's panes, or null.
+  QLWindow* WidgetOf(const ScrawletPane* pane) const;
   QWidget* Area() const;
   GardenMenus* Menus() const { return menus_.get(); }
-  bool IsAnimating() const { return animating_; }
+  bool IsAnimating() const { return animation_.Animating(); }
   int Rows() const { return rows_; }
   int Columns() const { return columns_; }
 
   // PaneFactory: a new pane in the client area.
   std::unique_ptr<ScrawletPane> MakePane(Scrawlet& scrawlet) override;
+
+  // PaneHolder.
+  PaneModes Modes() const override;
+  const BreedParams& DrawParams() const override;
+  void MutateFrom(Scrawlet& parent) override;
+  void CrossFrom(Scrawlet& anchor) override;
+  // Successive paints alternate the brushes, starting with "brush2".
+  QCursor PaintCursor() override;
+  const QPixmap& ExpandPicture() const override { return max_; }
+  const QPixmap& ExpandPressedPicture() const override { return max2_; }
+  QImage* OverlapCanvas() override { return &Canvas(); }
+  void ShowCanvas(const QRect& area) override;
+  QWidget* DialogOwner() override { return this; }
 
  signals:
   // A generation was started: kind 0 mutates the parent in parentSlot, kind 1 crosses (with
@@ -122,9 +142,14 @@ class TQLWindow : public QMainWindow, public PaneFactory {
   virtual void OnCross(Scrawlet* anchor, bool fromTimer);
   virtual void OnBreedStep();
 
+  // Keeps track of a new pane's widget, so that the window can lay it out.
+  std::unique_ptr<ScrawletPane> Track(std::unique_ptr<QLWindow> pane);
+
  private:
   friend class GardenArea;
 
+  // The animation, under the settings as they are now.
+  ScreenAnimation& Animation() const;
   AnimationState CurrentAnimation() const;
   // Places the panes for a client area of this size.
   void SizeHandling(int width, int height);
@@ -140,9 +165,7 @@ class TQLWindow : public QMainWindow, public PaneFactory {
 
   int16_t rows_ = 0, columns_ = 0;
   int timerId_ = 0;
-  bool animating_ = false;
   bool firstPaint_ = true;
-  GenerationSchedule schedule_;  // the current index and the last-was-cross flag
   int breedingKind_ = 0;         // 0 mutation, 1 crossover
   std::unique_ptr<DispParams> dispParams_;
   std::unique_ptr<AnParams> anParams_;
@@ -155,8 +178,10 @@ class TQLWindow : public QMainWindow, public PaneFactory {
   QCursor brush1_, brush2_;
   uint16_t paintCounter_ = 0;
   bool reverseNow_ = false;
-  bool animatingNow_ = false;
   bool holdPanePaint_ = false;
+  mutable ScreenAnimation animation_;
+  // The widgets behind the panes the window made; a pane that is gone reads as null.
+  std::unordered_map<const ScrawletPane*, QPointer<QLWindow>> panes_;
 
   GardenArea* area_ = nullptr;
   std::unique_ptr<GardenMenus> menus_;

@@ -19,7 +19,7 @@
 #include "drawing/evaluator.h"
 #include "drawing/pane_mapping.h"
 #include "engine/scrawlet.h"
-#include "platform/painter_surface.h"
+#include "platform/pane_painter.h"
 #include "platform/settings_directory.h"
 #include "platform/show_message.h"
 
@@ -40,30 +40,24 @@ TQLApp& Application() {
 // What each pane's drawing costs by itself: its program run again into an image of the pane's
 // client area, through the same mapping, surface and clock as the pane's own paint.
 double DrawingSeconds(TQLWindow& window) {
-  const bool overlap = window.PanesOverlap();
+  const PaneModes modes = window.Modes();
   double seconds = 0;
   for (int k = 0; k < window.Screen()->Count(); ++k) {
     QLWindow& pane = *window.PaneOf(k);
-    const QSize client = pane.size() - QSize(2, 2);
-    QImage image(client, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    PaneMappingRequest request;
-    request.clientWidth = client.width();
-    request.clientHeight = client.height();
-    request.scale = pane.Scale();
-    request.warpToWindow = window.Disp().WarpToWindow != 0;
-    request.display = overlap ? PaneDisplay::kOverlap : PaneDisplay::kNormal;
-    request.rows = window.Rows();
-    request.columns = window.Columns();
-    request.row = pane.Row();
-    request.column = pane.Column();
+    QImage image(pane.size() - QSize(2, 2), QImage::Format_RGB32);
+    PanePaint paint;
+    paint.mapping.scale = pane.Scale();
+    paint.mapping.warpToWindow = modes.warpToWindow;
+    paint.mapping.display = modes.arrangement;
+    paint.mapping.rows = modes.rows;
+    paint.mapping.columns = modes.columns;
+    paint.mapping.row = pane.Row();
+    paint.mapping.column = pane.Column();
+    paint.reverseNow = modes.reverseNow;
+    paint.params = &window.DrawParams();
     const Clock::time_point start = Clock::now();
     QPainter painter(&image);
-    PainterSurface surface(painter, ComputePaneMapping(request).device);
-    DrawOptions options;
-    options.params = &window.Breed();
-    options.reverseNow = window.ReverseNow();
-    Draw(pane.Shown(), surface, options);
+    PaintPane(painter, image.rect(), pane.Shown(), paint);
     seconds += std::chrono::duration<double>(Clock::now() - start).count();
   }
   return seconds;

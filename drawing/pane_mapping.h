@@ -1,6 +1,8 @@
 // pane_mapping.h: how a pane maps its scrawlet's logical coordinates onto its client area.
 #pragma once
 
+#include "engine/display_mode.h"
+
 namespace quillora {
 
 // An anisotropic mapping: device = viewportOrigin + (logical - windowOrigin) * viewportExtent /
@@ -12,12 +14,8 @@ struct DeviceMapping {
   int viewportExtentX = 1, viewportExtentY = 1;
 };
 
-// How the pane shows its drawing while it paints.
-enum class PaneDisplay {
-  kNormal,
-  kOverlap,  // every pane covers the whole window, its drawing centred on its own cell
-  kSolo,     // one pane covers the window and shows its drawing a little smaller
-};
+// How the pane shows its drawing while it paints: the arrangement of the panes it belongs to.
+using PaneDisplay = PaneArrangement;
 
 // What a pane's mapping depends on.
 struct PaneMappingRequest {

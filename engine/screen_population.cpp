@@ -45,7 +45,7 @@ void ScreenPopulation::StartMutationGeneration(Scrawlet& parent, const Animation
   soloGeneration_ = false;
   stopped_ = false;
   if (animation.animating && animation.hideParents) {
-    if (animation.display == DisplayMode::kSolo) {
+    if (RuleOf(animation.display).arrangement == PaneArrangement::kSolo) {
       if (!solo_) {
         solo_ = std::make_unique<Scrawlet>(parent);
         solo_->parentFlag = 0;

@@ -4,15 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/display_mode.h"
 #include "engine/population.h"
 #include "engine/scrawlet.h"
 #include "engine/scrawlet_pane.h"
 #include "engine/selector.h"
 
 namespace quillora {
-
-// How offspring are shown while the screen animates.
-enum class DisplayMode : int16_t { kNormal = 0, kOverflow = 1, kSolo = 2, kGraffiti = 3 };
 
 // What a new generation needs to know of the animation.
 struct AnimationState {

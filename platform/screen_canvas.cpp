@@ -3,11 +3,9 @@
 
 #include <QPainter>
 
-#include "drawing/evaluator.h"
 #include "drawing/grid_layout.h"
-#include "drawing/pane_mapping.h"
 #include "engine/screen_population.h"
-#include "platform/painter_surface.h"
+#include "platform/pane_painter.h"
 
 namespace quillora {
 
@@ -15,7 +13,7 @@ namespace quillora {
 class ScreenCanvas::Pane : public ScrawletPane {
  public:
   Pane(ScreenCanvas& canvas, Scrawlet& owner) : canvas_(canvas), owner(&owner), shown(&owner) {}
-  void Repaint() override { canvas_.PaintPane(*this); }
+  void Repaint() override { canvas_.DrawPane(*this); }
   void RefreshMarks() override {}
   void ShowScrawlet(Scrawlet& scrawlet) override { shown = &scrawlet; }
   void CoverMainWindow() override { coversWindow = true; }
@@ -41,7 +39,7 @@ std::unique_ptr<ScrawletPane> ScreenCanvas::MakePane(Scrawlet& scrawlet) {
   return std::make_unique<Pane>(*this, scrawlet);
 }
 
-void ScreenCanvas::ClearBackground() { image_.fill(view_.reverseNow ? Qt::black : Qt::white); }
+void ScreenCanvas::ClearBackground() { image_.fill(PaneBackground(view_.reverseNow)); }
 
 void ScreenCanvas::PaintAll(ScreenPopulation& screen) {
   Attach(screen);
@@ -55,7 +53,7 @@ void ScreenCanvas::PaintAll(ScreenPopulation& screen) {
     if (screen.At(i).pane) screen.At(i).pane->Repaint();
 }
 
-void ScreenCanvas::PaintPane(Pane& pane) {
+void ScreenCanvas::DrawPane(Pane& pane) {
   // The pane's cell: its owner's slot; the solo pane and overlapping panes cover the window.
   int slot = 0;
   if (screen_)
@@ -71,40 +69,24 @@ void ScreenCanvas::PaintPane(Pane& pane) {
   if (client.width() <= 0 || client.height() <= 0) return;
 
   QPainter painter(&image_);
-  if (!covers) {
-    painter.setPen(QColor(64, 64, 64));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(outer.adjusted(0, 0, -1, -1));
-  }
-  painter.setClipRect(client);
-  painter.translate(client.topLeft());
+  if (!covers) PaintPaneBorder(painter, outer);
   // In overlap the drawings of all panes pile up; otherwise each paint starts on a clean pane.
   const bool overlapping = view_.overlap && !pane.coversWindow;
-  if (!overlapping)
-    painter.fillRect(QRect(QPoint(0, 0), client.size()), view_.reverseNow ? Qt::black : Qt::white);
-
-  PaneMappingRequest request;
-  request.clientWidth = client.width();
-  request.clientHeight = client.height();
-  request.scale = view_.scale;
-  request.warpToWindow = view_.warpToWindow;
-  request.display = pane.coversWindow ? PaneDisplay::kSolo
-                                      : (overlapping ? PaneDisplay::kOverlap : PaneDisplay::kNormal);
-  request.rows = view_.rows;
-  request.columns = view_.columns;
-  request.row = GridRow(slot, view_.rows);
-  request.column = GridColumn(slot, view_.rows);
-  const PaneMapping mapping = ComputePaneMapping(request);
-
-  PainterSurface::Options options;
-  options.antialias = view_.antialias;
-  options.color = view_.reverseNow ? 0xFFFFFFu : 0u;  // the first pen and brush
-  PainterSurface surface(painter, mapping.device, options);
-  DrawOptions draw;
-  draw.params = params_;
-  draw.reverseNow = view_.reverseNow;
-  draw.clock = clock_;
-  Draw(*pane.shown, surface, draw);
+  PanePaint paint;
+  paint.mapping.scale = view_.scale;
+  paint.mapping.warpToWindow = view_.warpToWindow;
+  paint.mapping.display = pane.coversWindow ? PaneArrangement::kSolo
+                                            : (overlapping ? PaneArrangement::kOverlap : PaneArrangement::kNormal);
+  paint.mapping.rows = view_.rows;
+  paint.mapping.columns = view_.columns;
+  paint.mapping.row = GridRow(slot, view_.rows);
+  paint.mapping.column = GridColumn(slot, view_.rows);
+  paint.reverseNow = view_.reverseNow;
+  paint.clean = !overlapping;
+  paint.antialias = view_.antialias;
+  paint.params = params_;
+  paint.clock = clock_;
+  PaintPane(painter, client, *pane.shown, paint);
 }
 
 }  // namespace quillora

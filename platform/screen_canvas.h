@@ -6,6 +6,7 @@
 
 #include "drawing/tick_clock.h"
 #include "engine/breed_params.h"
+#include "engine/screen_animation.h"
 #include "engine/scrawlet_pane.h"
 
 namespace quillora {
@@ -25,7 +26,7 @@ struct GardenView {
 // The client area of the window as an image. Panes made by its factory paint onto it whenever
 // the engine asks them to repaint, so a breeding run leaves on it what the window would show:
 // in overlap the drawings pile up until the background is cleared.
-class ScreenCanvas : public PaneFactory {
+class ScreenCanvas : public PaneFactory, public AnimationView {
  public:
   // Drawings are timed by this clock (a clock that never advances makes them reproducible).
   ScreenCanvas(int width, int height, const GardenView& view, const BreedParams& params,
@@ -39,13 +40,14 @@ class ScreenCanvas : public PaneFactory {
   GardenView& View() { return view_; }
   const QImage& Image() const { return image_; }
 
-  void ClearBackground();
+  // AnimationView: the whole image becomes background.
+  void ClearBackground() override;
   // Clears the background and paints every pane, the solo pane alone when there is one.
   void PaintAll(ScreenPopulation& screen);
 
  private:
   class Pane;
-  void PaintPane(Pane& pane);
+  void DrawPane(Pane& pane);
 
   QImage image_;
   GardenView view_;

@@ -31,6 +31,15 @@ AnParams::AnParams(bool saver)
 
 AnParams::~AnParams() { Store(); }
 
+AnimationSettings AnParams::Animation() const {
+  AnimationSettings settings;
+  settings.hideParents = HideParents != 0;
+  settings.display = DisplayModeFrom(Display);
+  settings.randomOrder = RandomOrder != 0;
+  settings.crossover = static_cast<CrossoverMode>(Crossover);
+  return settings;
+}
+
 void AnParams::Load() {
   const std::string_view section = Section();
   const bool saver = saverSection != 0;

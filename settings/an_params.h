@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/screen_animation.h"
+
 namespace quillora {
 
 inline constexpr std::string_view kSaverSection = "ScreenSaver";
@@ -32,10 +34,13 @@ class AnParams {
   // Writes every key of the section; false when a write failed (the program carries on regardless).
   bool Store() const;
 
+  // The settings an animation of the screen runs under.
+  AnimationSettings Animation() const;
+
   int16_t HideParents;
   int16_t ReverseVideo;
   int16_t Delay;      // seconds between generations
-  int16_t Display;    // 0 Normal, 1 Overflow, 2 Solo, 3 Graffiti
+  int16_t Display;    // a DisplayMode's stored value: 0 Normal, 1 Overflow, 2 Solo, 3 Graffiti
   int16_t Crossover;  // 0 All Cross, 1 Half Cross, 2 One Cross, 3 No Cross
   int16_t RandomOrder;
   int16_t PasswordProtected;  // saver section only

@@ -215,7 +215,7 @@ TEST_F(GardenWindowTest, SoloShowsOneOffspringPerGenerationOverTheWholeWindow) {
   RunIdle();
   Scrawlet* solo = Window().Screen()->Solo();
   ASSERT_NE(solo, nullptr);
-  auto* pane = static_cast<QLWindow*>(solo->pane);
+  auto* pane = Window().WidgetOf(solo->pane);
   EXPECT_EQ(pane->geometry(), QRect(0, 0, 400, 300));
   EXPECT_TRUE(pane->isVisible());
   for (int k = 0; k < 4; ++k) EXPECT_FALSE(Pane(k).isVisible());

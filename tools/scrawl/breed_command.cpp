@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "drawing/tick_clock.h"
-#include "engine/generation_schedule.h"
 #include "engine/random.h"
 #include "engine/screen_file.h"
+#include "engine/screen_animation.h"
 #include "engine/screen_population.h"
 #include "platform/screen_canvas.h"
 #include "tools/scrawl/breed_stats.h"
@@ -29,23 +29,14 @@ const std::map<std::string, CrossoverMode> kCrossoverModes = {
     {"one", CrossoverMode::kOneCross},
     {"none", CrossoverMode::kNoCross},
 };
-const std::map<std::string, DisplayMode> kDisplayModes = {
-    {"normal", DisplayMode::kNormal},
-    {"overflow", DisplayMode::kOverflow},
-    {"solo", DisplayMode::kSolo},
-    {"graffiti", DisplayMode::kGraffiti},
-};
-
 // Runs the generation the tick chose, every step at once.
-void RunGeneration(ScreenPopulation& screen, const GenerationSchedule::Decision& decision,
-                   const AnimationState& animation) {
-  using Kind = GenerationSchedule::Decision::Kind;
-  if (decision.kind == Kind::kCross) {
-    screen.StartCrossGeneration(-1, animation);
+void RunGeneration(ScreenPopulation& screen, const ScreenAnimation& animation,
+                   const GenerationSchedule::Decision& decision) {
+  if (!animation.StartGeneration(screen, decision)) return;
+  if (decision.kind == GenerationSchedule::Decision::Kind::kCross) {
     while (screen.CrossStep()) {
     }
-  } else if (decision.kind == Kind::kMutate) {
-    screen.StartMutationGeneration(screen.At(decision.slot), animation);
+  } else {
     while (screen.MutationStep()) {
     }
   }
@@ -70,17 +61,18 @@ int BreedScreen(Session& session, Programs&) {
     return Usage(session.err, "--size takes WIDTHxHEIGHT");
   if (!ParseScaleOption(session, 400.0f)) return Usage(session.err, "--scale takes a number above 0, at most 32767");
 
-  AnimationState animation;
-  animation.animating = true;
-  animation.hideParents = line.flags.count("--hide-parents") > 0;
-  animation.display = kDisplayModes.at(Option(session, "--display", "normal"));
-  animation.randomOrder = line.flags.count("--random-order") > 0;
-  const CrossoverMode crossover = kCrossoverModes.at(Option(session, "--crossover", "half"));
+  AnimationSettings settings;
+  settings.hideParents = line.flags.count("--hide-parents") > 0;
+  const auto display = DisplayModeNamed(Option(session, "--display", "normal"));
+  if (!display) return Usage(session.err, "--display takes normal, overflow, solo or graffiti");
+  settings.display = *display;
+  settings.randomOrder = line.flags.count("--random-order") > 0;
+  settings.crossover = kCrossoverModes.at(Option(session, "--crossover", "half"));
+  ScreenAnimation animation;
+  animation.Use(settings);
 
   GardenView view = GardenViewFor(session, source);
   view.reverseNow = line.flags.count("--reverse") > 0;
-  const bool piles = animation.hideParents &&
-                     (animation.display == DisplayMode::kOverflow || animation.display == DisplayMode::kGraffiti);
   // Drawings never time out here, so the same seed always gives the same pictures.
   ManualTickClock clock;
   ScreenCanvas canvas(size.width, size.height, view, session.params, clock);
@@ -95,19 +87,16 @@ int BreedScreen(Session& session, Programs&) {
     session.err << "scrawl: cannot make " << frames << "\n";
     return 1;
   }
-  canvas.View().overlap = piles;
+  animation.Start();
+  canvas.View().overlap = animation.PanesOverlap();
   canvas.PaintAll(screen);
   std::optional<BreedStats> stats;
   if (line.flags.count("--stats")) stats.emplace(session.out, view, session.params, clock);
   if (stats) stats->Record(0, screen);
 
-  GenerationSchedule schedule;
-  schedule.Restart();
   const bool showProgress = *generations >= 20;
   for (long long generation = 1; generation <= *generations; ++generation) {
-    // Overflow clears the window at every tick; Graffiti lets its drawings pile up.
-    if (animation.hideParents && animation.display == DisplayMode::kOverflow) canvas.ClearBackground();
-    RunGeneration(screen, schedule.Next(screen, crossover), animation);
+    RunGeneration(screen, animation, animation.Tick(screen, canvas));
     if (!frames.empty()) {
       std::ostringstream name;
       name << frames << "/frame-" << std::setw(4) << std::setfill('0') << generation << ".png";
@@ -120,9 +109,7 @@ int BreedScreen(Session& session, Programs&) {
   if (stats) stats->PrintSummary();
 
   // The animation stops: hidden parents come back, the solo pane goes.
-  screen.Stop();
-  screen.RestoreParents();
-  screen.DeleteSolo();
+  animation.Stop(&screen);
   const std::string out = Option(session, "-o", "");
   if (!out.empty() && !WriteScreen(screen, out, view.rows, view.columns)) {
     session.err << "scrawl: cannot write " << out << "\n";

@@ -7,20 +7,17 @@
 #include <cmath>
 #include <ostream>
 
-#include "drawing/evaluator.h"
-#include "drawing/pane_mapping.h"
 #include "engine/random.h"
 #include "engine/screen_file.h"
 #include "engine/screen_population.h"
 #include "engine/scrawlet.h"
-#include "platform/painter_surface.h"
+#include "platform/pane_painter.h"
 #include "platform/screen_canvas.h"
 #include "tools/scrawl/screen_arguments.h"
 
 namespace quillora {
 
 namespace {
-
 
 bool SavePng(const QImage& image, const std::string& out, std::ostream& err) {
   if (image.save(QString::fromStdString(out), "PNG")) return true;
@@ -82,30 +79,22 @@ int DrawPng(Session& session, Programs&) {
   Random().Seed(generator);
   scrawlet.Assign(*programs[0]);
 
-  PaneMappingRequest pane;
-  pane.clientWidth = width;
-  pane.clientHeight = height;
-  pane.scale = *scale;
-  pane.warpToWindow = !flags.count("--no-warp");
-  const PaneMapping mapping = ComputePaneMapping(pane);
-
   QImage image(width, height, QImage::Format_RGB32);
   if (image.isNull()) {
     session.err << "scrawl: no memory for a " << width << "x" << height << " image\n";
     return 1;
   }
-  // As a pane paints: a clean background, then a first pen and brush of the drawing's colour.
-  image.fill(reverse ? Qt::black : Qt::white);
+  // As a pane paints, its client area the whole image, timed by the real clock under Draw
+  // Timeout.
   {
     QPainter painter(&image);
-    PainterSurface::Options options;
-    options.antialias = flags.count("--antialias") != 0;
-    options.color = reverse ? 0xffffffu : 0u;
-    PainterSurface surface(painter, mapping.device, options);
-    DrawOptions draw;
-    draw.params = &session.params;
-    draw.reverseNow = reverse;
-    Draw(scrawlet, surface, draw);  // timed by the real clock under Draw Timeout, as a pane is
+    PanePaint paint;
+    paint.mapping.scale = *scale;
+    paint.mapping.warpToWindow = !flags.count("--no-warp");
+    paint.reverseNow = reverse;
+    paint.antialias = flags.count("--antialias") != 0;
+    paint.params = &session.params;
+    PaintPane(painter, image.rect(), scrawlet, paint);
   }
   return SavePng(image, out, session.err) ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 // ink_bounds_surface.cpp: widening the touched rectangle call by call.
-#include "app/ink_bounds_surface.h"
+#include "platform/ink_bounds_surface.h"
 
 #include <algorithm>
 #include <cmath>

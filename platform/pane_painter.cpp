@@ -1,0 +1,63 @@
+// pane_painter.cpp: a pane's border, and its drawing run through the painter surface.
+#include "platform/pane_painter.h"
+
+#include <QPainter>
+
+#include "drawing/evaluator.h"
+#include "platform/ink_bounds_surface.h"
+#include "platform/painter_surface.h"
+
+namespace quillora {
+
+namespace {
+
+// A bordered child window's frame.
+const QColor kBorderColor(64, 64, 64);
+
+}  // namespace
+
+QColor PaneBackground(bool reverseNow) { return reverseNow ? QColor(Qt::black) : QColor(Qt::white); }
+
+QRect PaintPaneBorder(QPainter& painter, const QRect& outer) {
+  if (outer.width() <= 0 || outer.height() <= 0) return {};
+  painter.save();
+  painter.setPen(kBorderColor);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(outer.adjusted(0, 0, -1, -1));
+  painter.restore();
+  const QRect client = outer.adjusted(1, 1, -1, -1);
+  return client.width() > 0 && client.height() > 0 ? client : QRect();
+}
+
+PanePainted PaintPane(QPainter& painter, const QRect& client, Scrawlet& scrawlet, const PanePaint& paint) {
+  PanePainted painted;
+  if (client.width() <= 0 || client.height() <= 0) return painted;
+  painter.save();
+  painter.setClipRect(client, Qt::IntersectClip);
+  painter.translate(client.topLeft());
+  if (paint.clean) painter.fillRect(QRect(QPoint(0, 0), client.size()), PaneBackground(paint.reverseNow));
+
+  PaneMappingRequest request = paint.mapping;
+  request.clientWidth = client.width();
+  request.clientHeight = client.height();
+  painted.mapping = ComputePaneMapping(request);
+
+  PainterSurface::Options options;
+  options.antialias = paint.antialias;
+  options.fullScreen = request.expanded;
+  options.color = paint.reverseNow ? 0xFFFFFFu : 0u;  // RGB(v, v, v)
+  {
+    PainterSurface surface(painter, painted.mapping.device, options);
+    InkBoundsSurface tracked(surface);
+    DrawOptions draw;
+    draw.params = paint.params;
+    draw.reverseNow = paint.reverseNow;
+    draw.clock = paint.clock;
+    Draw(scrawlet, tracked, draw);
+    painted.touched = tracked.Touched().translated(client.topLeft()) & client;
+  }
+  painter.restore();
+  return painted;
+}
+
+}  // namespace quillora

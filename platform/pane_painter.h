@@ -1,0 +1,46 @@
+// pane_painter.h: the one way a pane's drawing reaches pixels: the garden's panes, the headless canvas and scrawl png.
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+#include "drawing/pane_mapping.h"
+
+class QPainter;
+
+namespace quillora {
+
+class BreedParams;
+class Scrawlet;
+class TickClock;
+
+// Everything one paint of a pane depends on besides its scrawlet. The mapping's client size is
+// taken from the client rectangle given to PaintPane.
+struct PanePaint {
+  PaneMappingRequest mapping;
+  bool reverseNow = false;  // black background, the drawing starts in white
+  bool clean = true;        // fill the client area first; false lets drawings pile up
+  bool antialias = false;
+  const BreedParams* params = nullptr;  // null: the program's own parameters
+  TickClock* clock = nullptr;           // null: the real clock
+};
+
+struct PanePainted {
+  QRect touched;  // the part of the client area the drawing may have changed, painter coordinates
+  PaneMapping mapping;
+};
+
+// The background behind every drawing.
+QColor PaneBackground(bool reverseNow);
+
+// A bordered pane: draws its frame along the inside of outer and returns its client area, one
+// pixel in from each side (empty when outer is too small to have one).
+QRect PaintPaneBorder(QPainter& painter, const QRect& outer);
+
+// Runs the scrawlet's program into the client rectangle (painter coordinates): clipped to it,
+// the background filled first when clean, mapped by ComputePaneMapping, the first pen and brush
+// of the drawing's colour, full screen in the expanded view, timed by the clock. The painter's
+// state is as before afterwards.
+PanePainted PaintPane(QPainter& painter, const QRect& client, Scrawlet& scrawlet, const PanePaint& paint);
+
+}  // namespace quillora
