@@ -8,10 +8,8 @@
 #include <set>
 #include <string>
 
-#include "drawing/evaluator.h"
-#include "drawing/pane_mapping.h"
 #include "engine/screen_population.h"
-#include "platform/painter_surface.h"
+#include "platform/pane_painter.h"
 
 namespace quillora {
 
@@ -20,22 +18,15 @@ namespace {
 // The cell's picture as a pane of the census size paints it.
 QImage DrawCellPicture(Scrawlet& scrawlet, const GardenView& view, const BreedParams& params, TickClock& clock) {
   QImage image(kCensusPictureSize, kCensusPictureSize, QImage::Format_RGB32);
-  image.fill(view.reverseNow ? Qt::black : Qt::white);
-  PaneMappingRequest request;
-  request.clientWidth = kCensusPictureSize;
-  request.clientHeight = kCensusPictureSize;
-  request.scale = view.scale;
-  request.warpToWindow = view.warpToWindow;
-  const PaneMapping mapping = ComputePaneMapping(request);
   QPainter painter(&image);
-  PainterSurface::Options options;
-  options.color = view.reverseNow ? 0xFFFFFFu : 0u;  // the pane's first pen and brush
-  PainterSurface surface(painter, mapping.device, options);
-  DrawOptions draw;
-  draw.params = &params;
-  draw.reverseNow = view.reverseNow;
-  draw.clock = &clock;
-  Draw(scrawlet, surface, draw);
+  PanePaint paint;
+  paint.mapping.scale = view.scale;
+  paint.mapping.warpToWindow = view.warpToWindow;
+  paint.reverseNow = view.reverseNow;
+  paint.params = &params;
+  paint.clock = &clock;
+  PaintPane(painter, image.rect(), scrawlet, paint);
+  painter.end();
   return image;
 }
 
@@ -60,7 +51,7 @@ ScreenCensus TakeScreenCensus(const ScreenPopulation& screen, const GardenView& 
                               const BreedParams& params, TickClock& clock) {
   ScreenCensus census;
   census.cells = screen.Count();
-  const QRgb background = view.reverseNow ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+  const QRgb background = PaneBackground(view.reverseNow).rgb();
   std::set<std::string> pictures;
   for (int slot = 0; slot < screen.Count(); ++slot) {
     Scrawlet* shown = screen.DisplayCopy(slot);
