@@ -217,9 +217,8 @@ void QLWindow::LoadSource() {
   const auto chosen = ChooseFile(holder_.DialogOwner(), {false, {}, "*.src"});
   if (!chosen) return;
   const std::string path = WithDefaultExtension(*chosen, ".src");
-  // Failed reads of the program report themselves; a file that cannot be opened does not.
-  if (scrawlet_->LoadFile(path) == kCannotOpenFile)
-    ShowMessage(LoadErrorMessage(kCannotOpenFile, {}), std::string(kLoadErrorTitle));
+  if (const int code = scrawlet_->LoadFile(path); code != kLoadOk)
+    ShowMessage(LoadErrorMessage(code, scrawlet_->LastToken()), std::string(kLoadErrorTitle));
   Invalidate();
 }
 

@@ -96,11 +96,9 @@ TQLWindow::TQLWindow(QWidget* parent, const QString& title, bool saverMode)
   }
 
   if (TQLApp* app = TQLApp::Instance()) app->SetMainWindow(this);
-  SetLoadErrorHandler([this](const std::string& message) { ShowLoadError(message); });
 }
 
 TQLWindow::~TQLWindow() {
-  SetLoadErrorHandler({});
   if (TQLApp* app = TQLApp::Instance()) {
     app->SetPendingStep(false);
     if (app->MainWindow() == this) app->SetMainWindow(nullptr);
@@ -119,13 +117,6 @@ TQLWindow::~TQLWindow() {
   breedParams_.reset();
   anParams_.reset();
   if (timerId_ != 0) killTimer(timerId_);
-}
-
-void TQLWindow::ShowLoadError(const std::string& message) {
-  if (deferLoadErrors_)
-    deferredLoadErrors_.push_back(message);
-  else
-    ShowMessage(message, std::string(kLoadErrorTitle));
 }
 
 std::string TQLWindow::AutoScreenPath() const { return ProfilePath(kAutoScreenFile); }
@@ -169,22 +160,20 @@ void TQLWindow::SetGrid(int rows, int columns, const std::string& fileName) {
   dispParams_->Rows = rows_;
   dispParams_->Columns = columns_;
 
-  deferLoadErrors_ = true;
   auto screen = std::make_unique<GardenScreen>(*functions_, *breedParams_, rows_ * columns_, *this);
   int error = 0;
+  std::string programError;
   if (!fileName.empty())
-    error = ReadScreen(*screen, fileName, saverMode_);
+    error = ReadScreen(*screen, fileName, saverMode_, &programError);
   else if (screen_)
     screen->CarryParentsFrom(*screen_);
   // The old screen goes with everything still in it, its panes too.
   screen_ = std::move(screen);
   std::erase_if(panes_, [](const auto& entry) { return entry.second.isNull(); });
   Relayout(true);
-  deferLoadErrors_ = false;
 
-  std::vector<std::string> messages;
-  messages.swap(deferredLoadErrors_);
-  for (const std::string& message : messages) ShowMessage(message, std::string(kLoadErrorTitle));
+  // The messages wait until the new screen is in place.
+  if (!programError.empty()) ShowMessage(programError, std::string(kLoadErrorTitle));
   if (error != 0 && !saverMode_) ShowMessage(ScreenLoadErrorMessage(fileName), kScreenLoadErrorTitle);
   if (saverMode_ && !animation_.Animating()) Animate();
 }

@@ -158,7 +158,6 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   // What the panes show now, as one picture of the client area.
   QImage PanesPicture();
   void ZoomBy(bool in);
-  void ShowLoadError(const std::string& message);
   // Sets ReverseNow from the settings that apply now.
   void UpdateReverseNow();
   std::string AutoScreenPath() const;
@@ -187,9 +186,6 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   std::unique_ptr<GardenMenus> menus_;
   QImage canvas_;
   TickClock* clock_;
-  // Load errors met while a screen is being built are shown once it is in place.
-  bool deferLoadErrors_ = false;
-  std::vector<std::string> deferredLoadErrors_;
 };
 
 }  // namespace quillora

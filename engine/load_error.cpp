@@ -1,4 +1,4 @@
-// load_error.cpp: load error messages and the handler that shows them.
+// load_error.cpp: load error messages.
 #include "engine/load_error.h"
 
 namespace quillora {
@@ -13,19 +13,6 @@ std::string LoadErrorMessage(int code, std::string_view token) {
     case kExpressionTooLong: return "Expression Too Long for given Stack Size";
     default: return {};
   }
-}
-
-namespace {
-LoadErrorHandler& Handler() {
-  static LoadErrorHandler handler;
-  return handler;
-}
-}  // namespace
-
-void SetLoadErrorHandler(LoadErrorHandler handler) { Handler() = std::move(handler); }
-
-void ReportLoadError(const std::string& message) {
-  if (Handler()) Handler()(message);
 }
 
 }  // namespace quillora

@@ -1,7 +1,6 @@
 // load_error.h: the codes a program read returns, and the messages shown for them.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,12 +19,9 @@ enum LoadError : int {
 // The title of the message box that shows a load error.
 inline constexpr std::string_view kLoadErrorTitle = "Load Error";
 
-// The message for a code: its fixed text, followed by the token for codes 2, 3 and 5.
+// The message for a code: its fixed text, followed by the token for codes 2, 3 and 5. A read
+// only returns its code: the caller decides where the message goes (a message box in a window,
+// standard error in scrawl).
 std::string LoadErrorMessage(int code, std::string_view token);
-
-// Where a scrawlet's failed read shows its message; the windows install a message box here.
-using LoadErrorHandler = std::function<void(const std::string& message)>;
-void SetLoadErrorHandler(LoadErrorHandler handler);
-void ReportLoadError(const std::string& message);
 
 }  // namespace quillora

@@ -28,9 +28,6 @@ class Scrawlet : public Chrome {
   // The owned pane is a member, so it is destroyed before the program.
   ~Scrawlet() override = default;
 
-  // As Chrome::Read, and a failed read reports its load error message.
-  int Read(std::istream& in, bool textForm) override;
-
   // Gives the scrawlet a pane of its own, which then shows it.
   void AdoptPane(std::unique_ptr<ScrawletPane> newPane) {
     ownPane = std::move(newPane);

@@ -56,7 +56,7 @@ bool ReadScreenHeader(const std::string& fileName, int& rows, int& columns) {
 namespace {
 
 // Reads the entries into the screen's scrawlets in slot order; 0, or the first load error.
-int ReadEntries(ScreenPopulation& screen, std::istream& in) {
+int ReadEntries(ScreenPopulation& screen, std::istream& in, std::string* programError) {
   std::streambuf& text = *in.rdbuf();
   long ignored = 0;
   ReadHeader(text, ignored, ignored);  // the grid size comes from the settings, not the file
@@ -70,7 +70,10 @@ int ReadEntries(ScreenPopulation& screen, std::istream& in) {
       if (scrawlet.pane) scrawlet.pane->RefreshMarks();
     }
     // A program that fails to read keeps the one the scrawlet had, and ends the read.
-    if (const int error = scrawlet.Read(in, true); error != 0) return error;
+    if (const int error = scrawlet.Read(in, true); error != 0) {
+      if (programError) *programError = LoadErrorMessage(error, scrawlet.LastToken());
+      return error;
+    }
   }
   return 0;
 }
@@ -90,22 +93,22 @@ int AfterRead(ScreenPopulation& screen, int error, bool saverMode) {
 
 }  // namespace
 
-int ReadScreen(ScreenPopulation& screen, std::istream& in, bool saverMode) {
+int ReadScreen(ScreenPopulation& screen, std::istream& in, bool saverMode, std::string* programError) {
   int error = kCannotOpenFile;
   // The flags are read from the stream buffer, where a failing device throws.
   try {
-    if (in && in.rdbuf()) error = ReadEntries(screen, in);
+    if (in && in.rdbuf()) error = ReadEntries(screen, in, programError);
   } catch (const std::ios_base::failure&) {
     error = kCannotOpenFile;
   }
   return AfterRead(screen, error, saverMode);
 }
 
-int ReadScreen(ScreenPopulation& screen, const std::string& fileName, bool saverMode) {
+int ReadScreen(ScreenPopulation& screen, const std::string& fileName, bool saverMode, std::string* programError) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(fileName, error)) return AfterRead(screen, kCannotOpenFile, saverMode);
   std::ifstream in(fileName, std::ios::binary);
-  return ReadScreen(screen, in, saverMode);
+  return ReadScreen(screen, in, saverMode, programError);
 }
 
 }  // namespace quillora

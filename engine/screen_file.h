@@ -23,9 +23,11 @@ bool ReadScreenHeader(std::istream& in, int& rows, int& columns);
 // Reads a screen file into the screen's existing scrawlets, in slot order, as far as the file
 // and the grid go (the header's size is ignored). Returns 0, or non-zero when the file could
 // not be opened or a program failed to read; in saver mode a failure instead returns 0 after
-// marking scrawlets 0 and 1 as parents when none is marked.
-int ReadScreen(ScreenPopulation& screen, const std::string& fileName, bool saverMode);
+// marking scrawlets 0 and 1 as parents when none is marked. When a program failed to read, its
+// load error message goes to programError (left alone otherwise) for the caller to show.
+int ReadScreen(ScreenPopulation& screen, const std::string& fileName, bool saverMode,
+               std::string* programError = nullptr);
 // The same from a stream already open (a screen delivered inside the program).
-int ReadScreen(ScreenPopulation& screen, std::istream& in, bool saverMode);
+int ReadScreen(ScreenPopulation& screen, std::istream& in, bool saverMode, std::string* programError = nullptr);
 
 }  // namespace quillora

@@ -216,32 +216,18 @@ TEST(LoadErrors, MessagesCarryTheirToken) {
   EXPECT_EQ(kLoadErrorTitle, "Load Error");
 }
 
-class ReportedMessages : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SetLoadErrorHandler([this](const std::string& message) { messages.push_back(message); });
-  }
-  void TearDown() override { SetLoadErrorHandler(nullptr); }
-  std::vector<std::string> messages;
-};
-
-TEST_F(ReportedMessages, AScrawletShowsOneMessagePerFailedRead) {
+TEST(ReadMessages, EachFailedReadGivesItsCodeAndTheTokenForItsMessage) {
   Vocabulary vocabulary;
   vocabulary.SetParam(kMaximumExprSize, 3);
   Scrawlet scrawlet(vocabulary.params, vocabulary.functions);
+  std::vector<std::string> messages;
   for (const char* input : {"ADD 1 2", "FOO", "ADD 1", "(ADD 1 2", "300", "ADD ADD 1 2 3", "Get_7"})
-    ReadText(scrawlet, input);
+    if (const int code = ReadText(scrawlet, input); code != kLoadOk)
+      messages.push_back(LoadErrorMessage(code, scrawlet.LastToken()));
   EXPECT_EQ(messages, (std::vector<std::string>{"Invalid Function Name: FOO", "Not Enough Arguments: ",
                                                 "Un-closed Parenthesis", "Number Out of Bounds: 300",
                                                 "Expression Too Long for given Stack Size"}));
   EXPECT_EQ(Written(scrawlet), " Get_7");
-}
-
-TEST_F(ReportedMessages, APlainProgramShowsNothing) {
-  Vocabulary vocabulary;
-  auto program = vocabulary.Read("1");
-  EXPECT_EQ(ReadText(*program, "FOO"), kInvalidFunctionName);
-  EXPECT_TRUE(messages.empty());
 }
 
 // ---- Writing text ----
@@ -444,19 +430,18 @@ TEST_F(ProgramFiles, ADirectoryCannotBeOpenedAsAProgramFile) {
   }
 }
 
-TEST_F(ProgramFiles, AScrawletShowsMessagesForUnreadableContentsOnly) {
-  std::vector<std::string> messages;
-  SetLoadErrorHandler([&](const std::string& message) { messages.push_back(message); });
+TEST_F(ProgramFiles, ALoadGivesItsCallerTheCodeAndTokenOfEachFailure) {
   Put("bad.src", "ADD 1 Forwad 2");
   Put("bad.chr", "1 0\n0 0\n");
   Put("good.src", "Turn 1");
   Scrawlet scrawlet(vocabulary.params, vocabulary.functions);
-  EXPECT_EQ(scrawlet.LoadFile(PathOf("bad.src")), kInvalidFunctionName);
-  EXPECT_EQ(scrawlet.LoadFile(PathOf("missing.src")), kCannotOpenFile);
-  EXPECT_EQ(scrawlet.LoadFile(PathOf("bad.chr")), kNotEnoughArguments);
-  EXPECT_EQ(scrawlet.LoadFile(PathOf("good.src")), kLoadOk);
-  SetLoadErrorHandler(nullptr);
-  EXPECT_EQ(messages, (std::vector<std::string>{"Invalid Function Name: Forwad", "Not Enough Arguments: "}));
+  std::vector<std::string> messages;
+  for (const char* name : {"bad.src", "missing.src", "bad.chr", "good.src"})
+    if (const int code = scrawlet.LoadFile(PathOf(name)); code != kLoadOk)
+      messages.push_back(LoadErrorMessage(code, scrawlet.LastToken()));
+  EXPECT_EQ(messages, (std::vector<std::string>{"Invalid Function Name: Forwad", "Could Not Open File",
+                                                "Not Enough Arguments: "}));
+  EXPECT_EQ(Written(scrawlet), " Turn 1");
 }
 
 TEST_F(ProgramFiles, WritingReplacesAnExistingFile) {

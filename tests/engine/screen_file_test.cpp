@@ -31,10 +31,8 @@ class ScreenFileTest : public ::testing::Test {
                 ("screen_file_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(directory);
-    SetLoadErrorHandler([this](const std::string& message) { loadErrors.push_back(message); });
   }
   void TearDown() override {
-    SetLoadErrorHandler(nullptr);
     std::filesystem::remove_all(directory);
   }
   std::unique_ptr<ScreenPopulation> MakeScreen(int count) {
@@ -53,7 +51,6 @@ class ScreenFileTest : public ::testing::Test {
   BreedParams params;
   testing::FakePaneFactory panes;
   std::filesystem::path directory;
-  std::vector<std::string> loadErrors;
 };
 
 TEST_F(ScreenFileTest, WritesOneLineAndReadsBackEveryProgramAndFlag) {
@@ -117,11 +114,18 @@ TEST_F(ScreenFileTest, ABadProgramStopsTheReadAndKeepsItsPreviousProgram) {
   auto screen = MakeScreen(3);
   const std::string second = Text(screen->At(1));
   const std::string third = Text(screen->At(2));
-  EXPECT_NE(ReadScreen(*screen, PathOf("bad.scn"), false), 0);
+  std::string programError;
+  EXPECT_NE(ReadScreen(*screen, PathOf("bad.scn"), false, &programError), 0);
   EXPECT_EQ(Text(screen->At(0)), " ADD 1 2");
   EXPECT_EQ(Text(screen->At(1)), second);
   EXPECT_EQ(Text(screen->At(2)), third);
-  EXPECT_EQ(loadErrors, std::vector<std::string>({"Invalid Function Name: FOO"}));
+  EXPECT_EQ(programError, "Invalid Function Name: FOO");
+  // A good screen leaves the message alone, and a screen that cannot be opened has none.
+  WriteFile("good.scn", "* 1 1 0 Xpos");
+  programError.clear();
+  EXPECT_EQ(ReadScreen(*screen, PathOf("good.scn"), false, &programError), 0);
+  EXPECT_NE(ReadScreen(*screen, PathOf("missing.scn"), false, &programError), 0);
+  EXPECT_EQ(programError, "");
 }
 
 TEST_F(ScreenFileTest, SaverModeTurnsAFailureIntoTwoParents) {

@@ -118,6 +118,10 @@ TEST_F(ScrawlScreens, ScreenErrorsAreReported) {
   std::ofstream(PathOf("bad.scn")) << "* 1 2 0 FOO 0 1";
   EXPECT_EQ(Scrawl({"png", PathOf("bad.scn"), "-o", PathOf("x.png")}), 1);
   EXPECT_NE(err_.find("Error loading screen: "), std::string::npos) << err_;
+  // The program that stopped the read says why, on standard error; breed carries on as the saver.
+  EXPECT_NE(err_.find("Invalid Function Name: FOO"), std::string::npos) << err_;
+  EXPECT_EQ(Scrawl({"breed", PathOf("bad.scn"), "--generations", "1"}), 0);
+  EXPECT_NE(err_.find("Invalid Function Name: FOO"), std::string::npos) << err_;
   EXPECT_EQ(Scrawl({"breed", PathOf("a.scn"), PathOf("b.scn")}), kUsageError);
   EXPECT_EQ(Scrawl({"breed", "--generations", "-3", PathOf("a.scn")}), kUsageError);
   EXPECT_EQ(Scrawl({"breed", "--display", "sideways", PathOf("a.scn")}), kUsageError);

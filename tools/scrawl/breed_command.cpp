@@ -79,7 +79,7 @@ int BreedScreen(Session& session, Programs&) {
   ScreenPopulation screen(session.functions, session.params, view.rows * view.columns, canvas);
   canvas.Attach(screen);
   // As the saver does: a screen that cannot be read breeds from random programs, parents 0 and 1.
-  LoadScreenSource(source, screen, /*saverMode=*/true);
+  LoadScreenSource(source, screen, /*saverMode=*/true, session.err);
   if (line.seed) SeedRandom(*line.seed);
 
   const std::string frames = Option(session, "--frames", "");

@@ -37,7 +37,7 @@ int DrawScreenPng(Session& session, const std::string& out) {
   view.reverseNow = session.line.flags.count("--reverse") != 0;
   ScreenCanvas canvas(size.width, size.height, view, session.params, RealTickClock());
   ScreenPopulation screen(session.functions, session.params, view.rows * view.columns, canvas);
-  if (LoadScreenSource(source, screen, /*saverMode=*/false) != 0) {
+  if (LoadScreenSource(source, screen, /*saverMode=*/false, session.err) != 0) {
     session.err << ScreenLoadErrorMessage(source.path) << "\n";
     return 1;
   }

@@ -75,12 +75,17 @@ GardenView GardenViewFor(const Session& session, const ScreenSource& source) {
   return view;
 }
 
-int LoadScreenSource(const ScreenSource& source, ScreenPopulation& screen, bool saverMode) {
+int LoadScreenSource(const ScreenSource& source, ScreenPopulation& screen, bool saverMode, std::ostream& err) {
+  std::string programError;
+  int result = 0;
   if (source.delivered) {
     std::istringstream text(*source.delivered);
-    return ReadScreen(screen, text, saverMode);
+    result = ReadScreen(screen, text, saverMode, &programError);
+  } else {
+    result = ReadScreen(screen, source.path, saverMode, &programError);
   }
-  return ReadScreen(screen, source.path, saverMode);
+  if (!programError.empty()) err << "scrawl: " << source.path << ": " << programError << "\n";
+  return result;
 }
 
 std::optional<float> ParseScaleOption(const Session& session, std::optional<float> fallback) {

@@ -1,6 +1,7 @@
 // screen_arguments.h: the screen a png or breed command works on, and the grid it is shown in.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -27,8 +28,9 @@ int ResolveScreenSource(Session& session, ScreenSource& source);
 // from the display settings, as are Scale and "Warp to window?" (a valid --scale, --warp and
 // --no-warp override them).
 GardenView GardenViewFor(const Session& session, const ScreenSource& source);
-// Reads the screen into the population (see ReadScreen); returns its result.
-int LoadScreenSource(const ScreenSource& source, ScreenPopulation& screen, bool saverMode);
+// Reads the screen into the population (see ReadScreen); returns its result. The load error of a
+// program that failed to read goes to err.
+int LoadScreenSource(const ScreenSource& source, ScreenPopulation& screen, bool saverMode, std::ostream& err);
 
 struct ImageSize {
   int width = 0, height = 0;
