@@ -14,7 +14,7 @@ namespace quillora {
 namespace {
 
 int signalPipe[2] = {-1, -1};  // [0] read by the event loop, [1] written by the handler
-struct sigaction previousTerm, previousInt;
+struct sigaction previousTerm, previousInt, previousHup;
 
 void OnTerminationSignal(int) {
   const int savedErrno = errno;
@@ -39,12 +39,14 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal) : onSigna
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, &previousTerm);
   sigaction(SIGINT, &action, &previousInt);
+  sigaction(SIGHUP, &action, &previousHup);
 }
 
 TerminationSignals::~TerminationSignals() {
   if (signalPipe[0] < 0) return;
   sigaction(SIGTERM, &previousTerm, nullptr);
   sigaction(SIGINT, &previousInt, nullptr);
+  sigaction(SIGHUP, &previousHup, nullptr);
   delete notifier_;
   close(signalPipe[0]);
   close(signalPipe[1]);

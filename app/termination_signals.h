@@ -1,4 +1,4 @@
-// termination_signals.h: SIGTERM and SIGINT turned into a call on the event loop.
+// termination_signals.h: SIGTERM, SIGINT and SIGHUP turned into a call on the event loop.
 #pragma once
 
 #include <QObject>
@@ -8,7 +8,7 @@ class QSocketNotifier;
 
 namespace quillora {
 
-// While it lives, SIGTERM and SIGINT no longer end the process at once: the signal handler only
+// While it lives, SIGTERM, SIGINT and SIGHUP (a saver host ends its saver with any of them) no longer end the process at once: the signal handler only
 // writes a byte to a pipe, and the event loop then calls onSignal (which closes the garden
 // through its usual close path, so the screen and the settings are saved). The previous
 // handlers come back when it is destroyed. One instance at a time.

@@ -3,9 +3,13 @@
 
 #include <QCursor>
 #include <QDialog>
+#include <cstdio>
+#include <cstdlib>
 
+#include "app/hosted_saver_window.h"
 #include "app/start_mode.h"
 #include "app/tql_saver_window.h"
+#include "platform/show_message.h"
 #include "settings/an_params.h"
 #include "settings/password_check.h"
 #include "settings/screen_saver_config_dlg.h"
@@ -14,6 +18,9 @@ namespace quillora {
 
 TQLSaverApp::TQLSaverApp(int& argc, char** argv)
     : TQLApp(argc, argv), commandLine_(CommandLineOf(arguments())) {
+  std::vector<std::string> words;
+  for (const QString& argument : arguments().mid(1)) words.push_back(argument.toStdString());
+  target_ = SaverTargetOf(words, std::getenv("XSCREENSAVER_WINDOW"));
   cursorTest_.setInterval(kCursorTestMs);
   connect(&cursorTest_, &QTimer::timeout, this, &TQLSaverApp::IdleChecks);
 }
@@ -36,8 +43,25 @@ std::unique_ptr<QWidget> TQLSaverApp::MakeMainWindow() {
     return dialog;
   }
   configurationMode_ = false;
+  if (!target_.error.empty()) std::fprintf(stderr, "scrlsave: %s\n", target_.error.c_str());
+  if (target_.hosted) return MakeHostedWindow();
   std::unique_ptr<TQLSaverWindow> window = MakeSaverWindow();
   window->SetUp();
+  return window;
+}
+
+std::unique_ptr<QWidget> TQLSaverApp::MakeHostedWindow() {
+  // Nobody may be asked anything inside a host's window: the host owns the screen and the input.
+  SetMessageHook([](const MessageRequest& request) {
+    std::fprintf(stderr, "scrlsave: %s: %s\n", request.title.c_str(), request.text.c_str());
+    return (request.style & 0x0f) == MB_YESNO ? IDNO : IDOK;
+  });
+  auto window = std::make_unique<HostedSaverWindow>(target_.window);
+  std::string error;
+  if (!window->SetUpInHost(error)) {
+    std::fprintf(stderr, "scrlsave: %s\n", error.c_str());
+    return nullptr;
+  }
   return window;
 }
 

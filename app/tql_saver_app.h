@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/saver_target.h"
 #include "app/tql_app.h"
 #include "app/tql_saver_window.h"
 #include "settings/screen_saver_config_dlg.h"
@@ -41,6 +42,10 @@ class TQLSaverApp : public TQLApp {
   void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
 
   bool ConfigurationMode() const { return configurationMode_; }
+  // Where the saver draws: a window of its own, or a saver host's window (from the arguments
+  // and XSCREENSAVER_WINDOW at construction).
+  const SaverTarget& Target() const { return target_; }
+  void SetTarget(SaverTarget target) { target_ = std::move(target); }
   ScreenSaverConfigDlg* ConfigDialog() const { return configDialog_; }
   TQLSaverWindow* SaverWindow() const { return saverWindow_; }
 
@@ -78,7 +83,11 @@ class TQLSaverApp : public TQLApp {
   // Closes the saver through the main window's close path, once, from the event loop.
   void PostClose();
 
+  // Hosted mode: the garden inside the host's window; message boxes go to standard error.
+  std::unique_ptr<QWidget> MakeHostedWindow();
+
   std::string commandLine_;
+  SaverTarget target_;
   bool configurationMode_ = false;
   QPointer<ScreenSaverConfigDlg> configDialog_;
   QPointer<TQLSaverWindow> saverWindow_;

@@ -6,6 +6,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libsodium-dev
+  libxcb1-dev libxcb-xtest0-dev
+  xvfb xscreensaver
 )
 
 missing=()

@@ -62,7 +62,7 @@ TEST_F(SaverProcessTest, TheCommandLineChoosesTheModeAndSigtermEndsEitherThrough
       {{"-c", "extra"}, true},
       {{"/c"}, true},
       {{"/C"}, false},
-      {{"-window-id", "42"}, false},
+      {{"-foreign-switch", "42"}, false},  // a host's window id: see saver_hosted_test
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -1,0 +1,56 @@
+// saver_target.cpp: reading the host's window from the arguments and the environment.
+#include "app/saver_target.h"
+
+#include <cstdlib>
+
+namespace quillora {
+
+std::optional<uint32_t> ParseWindowId(std::string_view text) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  uint64_t value = 0;
+  for (const char c : text) {
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) return std::nullopt;
+    value = value * base + digit;
+  }
+  if (value == 0 || value > 0xFFFFFFFFu) return std::nullopt;
+  return static_cast<uint32_t>(value);
+}
+
+SaverTarget SaverTargetOf(const std::vector<std::string>& arguments, const char* environmentWindow) {
+  SaverTarget target;
+  bool root = false;
+  std::optional<std::string> given;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "-root" || argument == "--root") {
+      root = true;
+    } else if (argument == "-window-id" || argument == "--window-id") {
+      if (i + 1 < arguments.size()) given = arguments[++i];
+      else given = std::string();
+    } else if (argument.rfind("--window-id=", 0) == 0) {
+      given = argument.substr(12);
+    }
+  }
+  if (!given && environmentWindow != nullptr && environmentWindow[0] != '\0') given = environmentWindow;
+  if (given) {
+    if (const std::optional<uint32_t> window = ParseWindowId(*given)) {
+      target.hosted = true;
+      target.window = *window;
+      return target;
+    }
+    target.error = "not a window id: \"" + *given + "\"";
+  }
+  target.hosted = root;
+  return target;
+}
+
+}  // namespace quillora
