@@ -8,7 +8,8 @@
 
 namespace quillora {
 
-HostedSaverWindow::HostedSaverWindow(uint32_t hostWindow) : TQLWindow(nullptr, QString(), true), hostWindow_(hostWindow) {
+HostedSaverWindow::HostedSaverWindow(uint32_t hostWindow, std::optional<int16_t> delay)
+    : TQLWindow(nullptr, QString(), true), hostWindow_(hostWindow), delay_(delay) {
   setObjectName(QStringLiteral("QuilloraHostedScreenSaver"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
@@ -19,6 +20,8 @@ HostedSaverWindow::HostedSaverWindow(uint32_t hostWindow) : TQLWindow(nullptr, Q
 }
 
 HostedSaverWindow::~HostedSaverWindow() {
+  // The host's delay was for this run: the configured one is what gets stored.
+  if (delay_) An().Delay = configuredDelay_;
   // Our window goes before the host's stand-in that is its parent.
   if (QWindow* own = windowHandle(); own && host_) own->setParent(nullptr);
   delete host_;
@@ -42,6 +45,10 @@ bool HostedSaverWindow::SetUpInHost(std::string& error, std::optional<uint32_t> 
   connect(&watcher_, &HostWindowWatcher::Gone, this, [] {
     if (TQLApp* app = TQLApp::Instance()) app->CloseMainWindow();
   });
+  if (delay_) {
+    configuredDelay_ = An().Delay;
+    An().Delay = *delay_;
+  }
   TQLWindow::SetUp(seed);
   show();
   return true;

@@ -20,7 +20,9 @@ class HostedSaverWindow : public TQLWindow {
   Q_OBJECT
 
  public:
-  explicit HostedSaverWindow(uint32_t hostWindow);
+  // delay: the seconds between generations for this run, in place of the configured Delay,
+  // which is stored unchanged.
+  explicit HostedSaverWindow(uint32_t hostWindow, std::optional<int16_t> delay = std::nullopt);
   ~HostedSaverWindow() override;
 
   // Reaches the host window, sets the garden up at its size (the screen loads and animates at
@@ -33,6 +35,8 @@ class HostedSaverWindow : public TQLWindow {
   void FollowHostSize(QSize size);
 
   uint32_t hostWindow_;
+  std::optional<int16_t> delay_;
+  int16_t configuredDelay_ = 0;
   HostWindowWatcher watcher_;
   QWindow* host_ = nullptr;  // the host's window as Qt knows it
 };

@@ -25,6 +25,18 @@ std::optional<uint32_t> ParseWindowId(std::string_view text) {
   return static_cast<uint32_t>(value);
 }
 
+namespace {
+
+std::optional<int16_t> ParseDelay(std::string_view text) {
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  int value = 0;
+  for (const char c : text) value = value * 10 + (c - '0');
+  return static_cast<int16_t>(value);
+}
+
+}  // namespace
+
 SaverTarget SaverTargetOf(const std::vector<std::string>& arguments, const char* environmentWindow) {
   SaverTarget target;
   bool root = false;
@@ -38,6 +50,10 @@ SaverTarget SaverTargetOf(const std::vector<std::string>& arguments, const char*
       else given = std::string();
     } else if (argument.rfind("--window-id=", 0) == 0) {
       given = argument.substr(12);
+    } else if ((argument == "-delay" || argument == "--delay") && i + 1 < arguments.size()) {
+      target.delay = ParseDelay(arguments[++i]);
+    } else if (argument.rfind("--delay=", 0) == 0) {
+      target.delay = ParseDelay(argument.substr(8));
     }
   }
   if (!given && environmentWindow != nullptr && environmentWindow[0] != '\0') given = environmentWindow;

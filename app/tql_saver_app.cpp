@@ -56,7 +56,7 @@ std::unique_ptr<QWidget> TQLSaverApp::MakeHostedWindow() {
     std::fprintf(stderr, "scrlsave: %s: %s\n", request.title.c_str(), request.text.c_str());
     return (request.style & 0x0f) == MB_YESNO ? IDNO : IDOK;
   });
-  auto window = std::make_unique<HostedSaverWindow>(target_.window);
+  auto window = std::make_unique<HostedSaverWindow>(target_.window, target_.delay);
   std::string error;
   if (!window->SetUpInHost(error)) {
     std::fprintf(stderr, "scrlsave: %s\n", error.c_str());

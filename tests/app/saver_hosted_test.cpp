@@ -48,6 +48,7 @@ class SaverHostedTest : public TemporarySettingsDirectory {
     environment.insert("DISPLAY", QString::fromStdString(server_->Display()));
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(directory_));
     environment.remove("XSCREENSAVER_WINDOW");
+    environment.insert("LSAN_OPTIONS", "print_suppressions=0:suppressions=" LSAN_SUPPRESSIONS);
     if (!environmentWindow.isEmpty()) environment.insert("XSCREENSAVER_WINDOW", environmentWindow);
     saver_.setProcessEnvironment(environment);
     saver_.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -114,12 +115,14 @@ TEST_F(SaverHostedTest, ASmallPreviewWindowShowsTheWholeGridSmall) {
 
 TEST_F(SaverHostedTest, FollowsTheHostWindowsSize) {
   const uint32_t host = server_->MakeWindow(QSize(200, 150), kHostColour);
-  Start({"--window-id", QString::number(host)});
+  Start({"--window-id", QString::number(host), "-delay", "1"});
   ASSERT_TRUE(WaitForDrawing(host));
   server_->Resize(host, QSize(520, 380));
   EXPECT_TRUE(WaitForDrawing(host, "hosted-resized-520x380.png"));
   Signal(SIGTERM);
   EXPECT_TRUE(EndsCleanly());
+  // The host's delay was for this run only.
+  EXPECT_NE(ReadFile("quillora/SCRAWLET.INI").find("Delay=3\n"), std::string::npos);
 }
 
 TEST_F(SaverHostedTest, IgnoresKeysAndMotionAndEndsOnHangUp) {

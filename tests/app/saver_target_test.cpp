@@ -47,5 +47,13 @@ TEST(SaverTargetTest, TheArgumentsThenTheEnvironmentThenRoot) {
   }
 }
 
+TEST(SaverTargetTest, TheHostsDelayForThisRun) {
+  EXPECT_EQ(SaverTargetOf({"-root", "-delay", "7"}, nullptr).delay, 7);
+  EXPECT_EQ(SaverTargetOf({"--delay", "0", "-root"}, nullptr).delay, 0);
+  EXPECT_EQ(SaverTargetOf({"--delay=999"}, nullptr).delay, 999);
+  for (const char* bad : {"1000", "-3", "x", ""})
+    EXPECT_EQ(SaverTargetOf({"-root", "-delay", bad}, nullptr).delay, std::nullopt) << bad;
+}
+
 }  // namespace
 }  // namespace quillora

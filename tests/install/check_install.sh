@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# check_install.sh: installs the build into a scratch directory and checks what the saver hosts and the desktop look for.
+set -euo pipefail
+
+build=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+prefix=/opt/quillora-test
+DESTDIR="$scratch" cmake --install "$build" --prefix "$prefix" >/dev/null
+root="$scratch$prefix"
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+for program in scrlsave scrawlet scrawl; do
+  [ -x "$root/bin/$program" ] || fail "bin/$program is not installed"
+done
+link="$root/libexec/xscreensaver/scrlsave"
+[ -L "$link" ] || fail "the hacks directory has no link to scrlsave"
+[ "$(readlink -f "$link")" = "$(readlink -f "$root/bin/scrlsave")" ] || fail "the hacks link does not lead to bin/scrlsave"
+
+xml="$root/share/xscreensaver/config/scrlsave.xml"
+grep -q '<screensaver name="scrlsave" _label="Quillora">' "$xml" || fail "scrlsave.xml names no saver"
+grep -q '<number id="delay"' "$xml" || fail "scrlsave.xml has no delay"
+grep -q '<_description>' "$xml" || fail "scrlsave.xml has no description"
+if command -v xmllint >/dev/null; then xmllint --noout "$xml" || fail "scrlsave.xml is not well formed"; fi
+
+theme="$root/share/applications/screensavers/scrlsave.desktop"
+grep -qx 'Categories=Screensaver;' "$theme" || fail "the theme entry is not a Screensaver"
+grep -qx "TryExec=$prefix/libexec/xscreensaver/scrlsave" "$theme" || fail "the theme's TryExec is not the hacks link"
+grep -qx "Exec=$prefix/libexec/xscreensaver/scrlsave -root" "$theme" || fail "the theme's Exec is not the hacks link with -root"
+
+garden="$root/share/applications/quillora-scrawlet.desktop"
+grep -qx "Exec=$prefix/bin/scrawlet" "$garden" || fail "the garden's entry does not start scrawlet"
+grep -qx 'Icon=quillora' "$garden" || fail "the garden's entry has no icon"
+[ -f "$root/share/icons/hicolor/64x64/apps/quillora.png" ] || fail "the garden's icon is not installed"
+echo "installation complete under $prefix"
