@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # render_screens.sh: draws every delivered screen (resources/screens/*.scn) into docs/images as the
-# saver shows it, on black: docs/images/<stem in lower case>.png, 960x720.
+# saver shows it, on black: docs/images/<stem in lower case>.png, 1280x720 (16:9, as on a 1920x1080 screen).
 #   scripts/render_screens.sh [SCRAWL]   SCRAWL: the scrawl tool (default: build/release/tools/scrawl/scrawl)
 # The size can be changed with SIZE=WxH. Runs headless and with a settings directory of its own, so
 # the user's settings are never read or written.
@@ -8,7 +8,7 @@ set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 scrawl=${1:-$top/build/release/tools/scrawl/scrawl}
-size=${SIZE:-960x720}
+size=${SIZE:-1280x720}
 
 if [[ ! -x "$scrawl" ]]; then
   echo "render_screens.sh: no scrawl tool at $scrawl (build first, or name it)" >&2

@@ -93,6 +93,40 @@ TEST_F(ScrawlScreens, StatsCountTheCellsThatDrawAndTheDistinctPictures) {
             "over 2 generations: 50.0% drew something (fewest 2), 50.0% distinct (fewest 2)\n");
 }
 
+// Reads "over N generations: D% drew something (fewest F), P% distinct (fewest G)".
+struct StatsSummary {
+  double drawn = 0, distinct = 0;
+};
+StatsSummary ParseSummary(const std::string& out) {
+  StatsSummary summary;
+  const size_t over = out.rfind("over ");
+  if (over == std::string::npos) return summary;
+  std::istringstream line(out.substr(out.find(':', over) + 1));
+  std::string word;
+  line >> summary.drawn >> word >> word >> word >> word >> word >> summary.distinct;
+  return summary;
+}
+
+TEST_F(ScrawlScreens, EveryDeliveredScreenKeepsItsPicturesAsTheSaverBreedsIt) {
+  // The saver's defaults: hidden parents, so every cell shows offspring, on black.
+  for (const char* name : {"STARS", "SPIRALS", "FLOWERS", "TREES", "MOSAIC", "WILD"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Scrawl({"breed", "--screen", name, "--generations", "0", "--stats", "--reverse"}), 0) << err_;
+    // As delivered, every cell draws a picture of its own.
+    const std::string first = out_.substr(out_.find(": ") + 2);
+    const int cells = std::stoi(first.substr(first.find('/') + 1));
+    EXPECT_EQ(first, std::to_string(cells) + "/" + std::to_string(cells) + " cells drew something, " +
+                         std::to_string(cells) + " distinct pictures\n");
+    ASSERT_EQ(Scrawl({"breed", "--screen", name, "--generations", "8", "--stats", "--hide-parents", "--reverse",
+                      "--seed", "2"}),
+              0)
+        << err_;
+    const StatsSummary summary = ParseSummary(out_);
+    EXPECT_GE(summary.drawn, 90.0) << out_;
+    EXPECT_GE(summary.distinct, 80.0) << out_;
+  }
+}
+
 TEST_F(ScrawlScreens, PngLaysTheScreenOutInItsGrid) {
   std::ofstream(PathOf("grid.scn")) << "* 2 2 1 (Forward 100) 0 1 0 2 0 3";
   ASSERT_EQ(Scrawl({"png", PathOf("grid.scn"), "--size", "200x100", "-o", PathOf("grid.png")}), 0) << err_;
