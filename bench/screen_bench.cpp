@@ -9,6 +9,7 @@
 #include "drawing/tick_clock.h"
 #include "engine/random.h"
 #include "engine/screen_file.h"
+#include "engine/screen_history.h"
 #include "engine/screen_population.h"
 #include "platform/delivered_screens.h"
 #include "platform/screen_canvas.h"
@@ -93,6 +94,18 @@ BENCHMARK_CAPTURE(BM_Generation, mutation_painted_384x216, false, true)->Unit(be
 BENCHMARK_CAPTURE(BM_Generation, cross_painted_384x216, true, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generation, mosaic_mutation_painted_384x216, false, true, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generation, mosaic_cross_painted_384x216, true, true, true)->Unit(benchmark::kMillisecond);
+
+// What the garden's undo history adds to each generation: one snapshot of the 5x5 screen pushed
+// onto a history already at its limit (so the oldest entry is dropped too).
+void BM_HistoryRecordPerGeneration(benchmark::State& state) {
+  Garden garden;
+  NullPanes panes;
+  auto screen = MakeScreen(garden, panes);
+  ScreenHistory history;
+  for (std::size_t i = 0; i < ScreenHistory::kDefaultLimit; ++i) history.Record(TakeSnapshot(*screen, kRows, kColumns));
+  for (auto _ : state) history.Record(TakeSnapshot(*screen, kRows, kColumns));
+}
+BENCHMARK(BM_HistoryRecordPerGeneration)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadAndWriteScreen(benchmark::State& state) {
   Garden garden;
