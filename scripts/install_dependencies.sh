@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev libsodium-dev
+  qt6-base-dev qt6-svg-dev libgl-dev libsodium-dev
   libxcb1-dev libxcb-xtest0-dev
   xvfb xscreensaver
 )

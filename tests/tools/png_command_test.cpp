@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,6 +161,23 @@ TEST_F(ScrawlPng, ProgramAndWriteErrors) {
   EXPECT_TRUE(Png({"-e", "(Forward 10)"}).isNull());
   EXPECT_EQ(status_, 1);
   EXPECT_EQ(err_, "scrawl: cannot write " + path_ + "\n");
+}
+
+// scrawl svg draws through the same pane paint as png, into an SVG drawing of --size.
+TEST_F(ScrawlPng, SvgWritesTheSameDrawingAsVectors) {
+  const std::string svg = (directory_ / "out.svg").string();
+  std::istringstream in;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunScrawl({"svg", "--size", "120x80", "-e", "PROG4 (Forward 50) (Ellipse 100 100) 0 0", "-o", svg}, in, out, err), 0)
+      << err.str();
+  std::ifstream file(svg);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("viewBox=\"0 0 120 80\""), std::string::npos) << text;
+  EXPECT_NE(text.find("<ellipse"), std::string::npos);
+  EXPECT_NE(text.find("<polyline"), std::string::npos);
+
+  EXPECT_EQ(RunScrawl({"svg", "-e", "(Forward 10)"}, in, out, err), kUsageError);  // no -o
+  EXPECT_EQ(RunScrawl({"svg", "--screen", "STARS", "-o", svg}, in, out, err), kUsageError);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// png_command.cpp: scrawl png: one program drawn as a pane and written as a PNG image.
+// png_command.cpp: scrawl png and svg: one program drawn as a pane and written as a picture; png also draws screens.
 #include "tools/scrawl/png_command.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <cmath>
+#include <optional>
 #include <ostream>
 
 #include "engine/random.h"
@@ -12,6 +13,7 @@
 #include "engine/screen_population.h"
 #include "engine/scrawlet.h"
 #include "platform/pane_painter.h"
+#include "platform/picture_export.h"
 #include "platform/screen_canvas.h"
 #include "tools/scrawl/screen_arguments.h"
 
@@ -20,7 +22,7 @@ namespace quillora {
 namespace {
 
 bool SavePng(const QImage& image, const std::string& out, std::ostream& err) {
-  if (image.save(QString::fromStdString(out), "PNG")) return true;
+  if (WritePng(image, QString::fromStdString(out))) return true;
   err << "scrawl: cannot write " << out << "\n";
   return false;
 }
@@ -45,58 +47,67 @@ int DrawScreenPng(Session& session, const std::string& out) {
   return SavePng(canvas.Image(), out, session.err) ? 0 : 1;
 }
 
-}  // namespace
-
-int DrawPng(Session& session, Programs&) {
+// One program drawn into a picture of --size and written in the format.
+int DrawProgramPicture(Session& session, Chrome& program, PictureFormat format, const std::string& out) {
   const std::set<std::string>& flags = session.line.flags;
-  if (flags.count("--warp") && flags.count("--no-warp"))
-    return Usage(session.err, "--warp and --no-warp exclude each other");
-  const std::string out = Option(session, "-o", "");
-  if (out.empty()) return Usage(session.err, "png writes to -o OUT.png");
-  const auto& arguments = session.line.programs;
-  if (session.line.options.count("--screen") ||
-      (arguments.size() == 1 && arguments[0].source == ProgramArgument::Source::kFile &&
-       IsScreenFile(arguments[0].value)))
-    return DrawScreenPng(session, out);
-  if (arguments.size() != 1) return Usage(session.err, "png takes a program or a screen");
-
-  Programs programs(1);
-  if (const int result = ReadProgram(session, arguments[0], programs[0]); result != 0) return result;
-  if (session.line.seed) SeedRandom(*session.line.seed);
-
   ImageSize size;
   if (!ParseImageSize(Option(session, "--size", "400x400"), size))
     return Usage(session.err, "--size takes WIDTHxHEIGHT, each 1 to 16384");
   const auto scale = ParseScaleOption(session, 400.0f);
   if (!scale) return Usage(session.err, "--scale takes a number above 0, at most 32767");
-  const int width = size.width, height = size.height;
-  const bool reverse = flags.count("--reverse") != 0;
 
   // A new scrawlet is made with a random program; keep the generator where the seed left it,
   // so that RAND in the program draws the first numbers after the seed.
   const uint32_t generator = Random().State();
   Scrawlet scrawlet(session.params, session.functions);
   Random().Seed(generator);
-  scrawlet.Assign(*programs[0]);
+  scrawlet.Assign(program);
 
-  QImage image(width, height, QImage::Format_RGB32);
-  if (image.isNull()) {
-    session.err << "scrawl: no memory for a " << width << "x" << height << " image\n";
+  // As a pane paints, its client area the whole picture, timed by the real clock under Draw
+  // Timeout.
+  PanePaint paint;
+  paint.mapping.scale = *scale;
+  paint.mapping.warpToWindow = !flags.count("--no-warp");
+  paint.reverseNow = flags.count("--reverse") != 0;
+  paint.antialias = flags.count("--antialias") != 0;
+  paint.params = &session.params;
+  QString error;
+  if (!ExportPicture(scrawlet, QString::fromStdString(out), format, QSize(size.width, size.height), paint, &error)) {
+    session.err << "scrawl: " << error.toStdString() << "\n";
     return 1;
   }
-  // As a pane paints, its client area the whole image, timed by the real clock under Draw
-  // Timeout.
-  {
-    QPainter painter(&image);
-    PanePaint paint;
-    paint.mapping.scale = *scale;
-    paint.mapping.warpToWindow = !flags.count("--no-warp");
-    paint.reverseNow = reverse;
-    paint.antialias = flags.count("--antialias") != 0;
-    paint.params = &session.params;
-    PaintPane(painter, image.rect(), scrawlet, paint);
-  }
-  return SavePng(image, out, session.err) ? 0 : 1;
+  return 0;
+}
+
+// The checks png and svg share; an empty result lets the caller go on.
+std::optional<int> CheckPictureOptions(Session& session, const char* name) {
+  const std::set<std::string>& flags = session.line.flags;
+  if (flags.count("--warp") && flags.count("--no-warp"))
+    return Usage(session.err, "--warp and --no-warp exclude each other");
+  if (Option(session, "-o", "").empty()) return Usage(session.err, std::string(name) + " writes to -o OUT." + name);
+  return std::nullopt;
+}
+
+}  // namespace
+
+int DrawPng(Session& session, Programs&) {
+  if (const auto status = CheckPictureOptions(session, "png")) return *status;
+  const std::string out = Option(session, "-o", "");
+  const auto& arguments = session.line.programs;
+  if (session.line.options.count("--screen") ||
+      (arguments.size() == 1 && arguments[0].source == ProgramArgument::Source::kFile &&
+       IsScreenFile(arguments[0].value)))
+    return DrawScreenPng(session, out);
+  if (arguments.size() != 1) return Usage(session.err, "png takes a program or a screen");
+  Programs programs(1);
+  if (const int result = ReadProgram(session, arguments[0], programs[0]); result != 0) return result;
+  if (session.line.seed) SeedRandom(*session.line.seed);
+  return DrawProgramPicture(session, *programs[0], PictureFormat::kPng, out);
+}
+
+int DrawSvg(Session& session, Programs& programs) {
+  if (const auto status = CheckPictureOptions(session, "svg")) return *status;
+  return DrawProgramPicture(session, *programs[0], PictureFormat::kSvg, Option(session, "-o", ""));
 }
 
 }  // namespace quillora

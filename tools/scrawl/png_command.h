@@ -1,4 +1,4 @@
-// png_command.h: scrawl png: one program drawn as a pane and written as a PNG image.
+// png_command.h: scrawl png and svg: one program drawn as a pane and written as a picture.
 #pragma once
 
 #include "tools/scrawl/subcommands.h"
@@ -11,5 +11,9 @@ namespace quillora {
 // taken by --screen NAME) is laid out as the garden lays out its grid, in an image of --size
 // (default 1280x960).
 int DrawPng(Session& session, Programs& programs);
+
+// As DrawPng for one program, written as an SVG drawing whose lines, rectangles, ellipses and
+// arcs stay vectors.
+int DrawSvg(Session& session, Programs& programs);
 
 }  // namespace quillora

@@ -21,7 +21,7 @@ namespace quillora {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: scrawl format|random|mutate|cross|trace|png|breed [--layout 0|1|2] [--op OP] [--reverse] "
+    "usage: scrawl format|random|mutate|cross|trace|png|svg|breed [--layout 0|1|2] [--op OP] [--reverse] "
     "[--full-screen] [--size WxH] [--scale S] [--warp|--no-warp] [--antialias] [-o OUT] [--screen NAME] "
     "[--generations N] [--crossover all|half|one|none] [--hide-parents] [--display MODE] [--random-order] "
     "[--png OUT.png] [--frames DIR] [--stats] [--seed N] [--param KEY=VALUE]... [--weight NAME=W]... "
@@ -76,6 +76,10 @@ const std::vector<Subcommand>& Subcommands() {
        {{"--size", {}}, {"--scale", {}}, {"--warp", {}}, {"--no-warp", {}}, {"--reverse", {}},
         {"--antialias", {}}, {"-o", {}}, {"--screen", {}}},
        DrawPng},
+      {"svg", 1,
+       {{"--size", {}}, {"--scale", {}}, {"--warp", {}}, {"--no-warp", {}}, {"--reverse", {}},
+        {"--antialias", {}}, {"-o", {}}},
+       DrawSvg},
       {"breed", Subcommand::kScreenArgument,
        {{"--generations", {}}, {"--crossover", {"all", "half", "one", "none"}}, {"--hide-parents", {}},
         {"--display", {"normal", "overflow", "solo", "graffiti"}}, {"--random-order", {}}, {"--reverse", {}},

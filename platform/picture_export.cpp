@@ -1,0 +1,95 @@
+// picture_export.cpp: a scrawlet painted into an image or an SVG generator, then written whole.
+#include "platform/picture_export.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include "engine/atomic_file.h"
+
+namespace quillora {
+
+namespace {
+
+bool Fail(QString* error, const QString& why) {
+  if (error) *error = why;
+  return false;
+}
+
+QByteArray EncodePng(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (image.isNull() || !image.save(&buffer, "PNG")) return {};
+  return bytes;
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  return WriteFileAtomically(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+}
+
+// The picture's bytes in the format; empty when it could not be made.
+QByteArray PngBytes(Scrawlet& scrawlet, QSize size, const PanePaint& paint) {
+  QImage image(size, QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  {
+    QPainter painter(&image);
+    PaintPane(painter, image.rect(), scrawlet, paint);
+  }
+  return EncodePng(image);
+}
+
+QByteArray SvgBytes(Scrawlet& scrawlet, QSize size, const PanePaint& paint) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(size);
+  // The generator gives the drawing's size in millimetres; at the usual 96 pixels per inch
+  // it opens at the pixel size asked for.
+  generator.setResolution(96);
+  generator.setViewBox(QRect(QPoint(0, 0), size));
+  generator.setTitle(QStringLiteral("Quillora"));
+  generator.setDescription(QStringLiteral("A scrawlet drawn by Quillora"));
+  {
+    QPainter painter;
+    if (!painter.begin(&generator)) return {};
+    PaintPane(painter, QRect(QPoint(0, 0), size), scrawlet, paint);
+    painter.end();
+  }
+  return bytes;
+}
+
+}  // namespace
+
+bool WritePng(const QImage& image, const QString& path) {
+  const QByteArray bytes = EncodePng(image);
+  return !bytes.isEmpty() && WriteBytes(path, bytes);
+}
+
+std::optional<PictureFormat> PictureFormatOf(const QString& path) {
+  if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) return PictureFormat::kPng;
+  if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) return PictureFormat::kSvg;
+  return std::nullopt;
+}
+
+bool IsPictureSize(QSize size) {
+  return size.width() >= 1 && size.height() >= 1 && size.width() <= kMaxPictureSide &&
+         size.height() <= kMaxPictureSide;
+}
+
+bool ExportPicture(Scrawlet& scrawlet, const QString& path, PictureFormat format, QSize size,
+                   const PanePaint& paint, QString* error) {
+  if (size.width() < 1 || size.height() < 1) return Fail(error, QStringLiteral("a picture needs at least one pixel"));
+  const QByteArray bytes =
+      format == PictureFormat::kPng ? PngBytes(scrawlet, size, paint) : SvgBytes(scrawlet, size, paint);
+  if (bytes.isEmpty())
+    return Fail(error, QStringLiteral("no memory for a %1x%2 image").arg(size.width()).arg(size.height()));
+  if (!WriteBytes(path, bytes))
+    return Fail(error, QStringLiteral("cannot write %1").arg(path));
+  return true;
+}
+
+}  // namespace quillora
