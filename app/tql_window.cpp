@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/first_start.h"
 #include "app/garden_menus.h"
 #include "app/tql_app.h"
 #include "app/user_messages.h"
@@ -138,6 +139,8 @@ void TQLWindow::SetUp(std::optional<uint32_t> seed) {
   const std::string saved = AutoScreenPath();
   if (dispParams_->SaveScreenOnExit != 0 && !saved.empty() && !FileNotFound(saved))
     LoadScreenFile(saved);
+  else if (dispParams_->SaveScreenOnExit != 0 && IsFirstGardenStart(saved) && CopyFirstStartScreen(saved))
+    LoadScreenFile(saved);  // a newcomer starts on good pictures, with parents to breed from
   else
     SetGrid(dispParams_->Rows, dispParams_->Columns, {});
 }

@@ -39,7 +39,10 @@ TQLWindow& GardenTest::Open(const GardenSettings& s) {
   if (s.copyingMutations)
     ini << "[BreedParams]\nMutation Rate=0\nTerminal Mute Wght=1\nConstant Adj Wght=0\n"
            "Node Mute Weight=0\nInject Mute Weight=0\nShrink Mute Weight=0\n";
-  WriteFile("SCRAWLET.INI", ini.str());
+  if (s.settingsFile == nullptr)
+    WriteFile("SCRAWLET.INI", ini.str());
+  else if (*s.settingsFile != '\0')
+    WriteFile("SCRAWLET.INI", s.settingsFile);
 
   window_ = std::make_unique<TQLWindow>(nullptr, "Quillora", false);
   window_->SetDrawClock(clock_);

@@ -29,6 +29,9 @@ struct GardenSettings {
   int reverseVideo = 0;  // while animating
   int saveScreenOnExit = 1;
   bool copyingMutations = false;  // every mutation leaves the program as it was
+  // The settings file as it is before the window is made: the settings above (when null), or
+  // this text, "" for none at all.
+  const char* settingsFile = nullptr;
 };
 
 class GardenTest : public TemporarySettingsDirectory {

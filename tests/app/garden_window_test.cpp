@@ -11,6 +11,7 @@
 
 #include "app/garden_menus.h"
 #include "engine/scrawlet.h"
+#include "platform/delivered_screens.h"
 #include "platform/profile_file.h"
 #include "tests/app/garden_test_support.h"
 
@@ -379,6 +380,32 @@ TEST_F(GardenWindowTest, StartingWithoutASavedScreenMakesARandomOne) {
   EXPECT_EQ(Window().Screen()->Count(), 12);
   EXPECT_EQ(Window().Screen()->ParentCount(), 0);
   EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(GardenWindowTest, TheFirstStartOpensOnACopyOfStarsWithItsParentsMarked) {
+  const std::string stars = DeliveredScreen("STARS").value();
+  // No settings at all, or only the saver's: the garden has never run here.
+  for (const char* settings : {"", "[ScreenSaver]\nScreen=TREES\nDelay=5\n"}) {
+    SCOPED_TRACE(settings);
+    std::filesystem::remove(PathOf("SCRAWLET.SCN"));
+    Open({.settingsFile = settings});
+    EXPECT_EQ(ReadFile("SCRAWLET.SCN"), stars);
+    EXPECT_EQ(Window().Rows(), 4);
+    EXPECT_EQ(Window().Columns(), 4);
+    int parents = 0;
+    for (int cell = 0; cell < Window().Screen()->Count(); ++cell) {
+      EXPECT_EQ(Pane(cell).HasButtons(), Cell(cell).IsParent()) << cell;
+      parents += Cell(cell).IsParent() ? 1 : 0;
+    }
+    EXPECT_GE(parents, 2);
+    EXPECT_TRUE(Cell(0).IsParent());
+    EXPECT_NE(stars.find(Text(Cell(0))), std::string::npos);
+    // There is something to breed at once.
+    Window().Command(kAnimateCommand);
+    EXPECT_TRUE(Window().IsAnimating());
+    EXPECT_TRUE(messages_.empty());
+    Close();
+  }
 }
 
 TEST_F(GardenWindowTest, AnUnreadableSavedScreenIsReportedOnceTheGridIsUp) {
