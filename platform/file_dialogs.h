@@ -14,11 +14,21 @@ struct FileDialogRequest {
   bool save = false;        // a name that need not exist yet may be typed
   std::string caption;      // empty: the dialog's own
   std::string initialName;  // a pattern such as "*.src": the files listed first
+  // Filled in by ChooseFile: the directory the dialog opens in, the one last used for files of
+  // this kind; empty for the current directory.
+  std::string directory = {};
 };
 
 // Runs the modal file dialog; the chosen path, or nothing when it was cancelled. A save dialog
-// never asks about overwriting: its caller does.
-std::optional<std::string> ChooseFile(QWidget* parent, const FileDialogRequest& request);
+// never asks about overwriting: its caller does. Screens ("*.scn") and programs ("*.src") each
+// open where a file of their kind was last chosen, across runs: the directory is kept in
+// section "FileDialogs" of "SCRAWLET.INI" (keys "Screens" and "Programs").
+std::optional<std::string> ChooseFile(QWidget* parent, FileDialogRequest request);
+
+// The settings key that remembers the directory of files listed by this pattern, or empty
+// when files of that kind are not remembered.
+std::string_view RememberedDirectoryKey(std::string_view initialName);
+inline constexpr std::string_view kFileDialogsSection = "FileDialogs";
 
 // Answers in place of the dialog while set (headless tests); an empty hook shows dialogs again.
 using FileDialogHook = std::function<std::optional<std::string>(const FileDialogRequest& request)>;
