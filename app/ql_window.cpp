@@ -24,14 +24,15 @@ constexpr int kButtonSize = 20;  // pixels, square
 struct ButtonPlace {
   int id;
   const char* text;
-  int fifths;  // x = fifths * W / 5 + 4
+  int fifths;           // x = fifths * W / 5 + 4
+  const char* toolTip;  // what the one-letter button does
 };
 constexpr std::array<ButtonPlace, 5> kButtons = {{
-    {QLWindow::kMutate, "M", 0},
-    {QLWindow::kCross, "C", 1},
-    {QLWindow::kLoad, "L", 2},
-    {QLWindow::kSave, "S", 3},
-    {QLWindow::kExpand, "X", 4},
+    {QLWindow::kMutate, "M", 0, "Mutate"},
+    {QLWindow::kCross, "C", 1, "Cross"},
+    {QLWindow::kLoad, "L", 2, "Load program"},
+    {QLWindow::kSave, "S", 3, "Save program"},
+    {QLWindow::kExpand, "X", 4, "Expand"},
 }};
 
 // Shows a cursor while it lives, the previous one again afterwards.
@@ -89,6 +90,7 @@ void QLWindow::RebuildButtons() {
       button = push;
     }
     button->setObjectName(QString::fromUtf8(place.text));
+    button->setToolTip(QString::fromUtf8(place.toolTip));
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(place.fifths * w / 5 + 4, h - 25, kButtonSize, kButtonSize);
     const int id = place.id;

@@ -7,6 +7,7 @@
 #include "app/termination_signals.h"
 #include "app/tql_window.h"
 #include "app/user_messages.h"
+#include "platform/caption_fit.h"
 #include "platform/show_message.h"
 
 namespace quillora {
@@ -27,6 +28,7 @@ void HandleMathErrorsQuietly() {
 TQLApp::TQLApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(kName);
   HandleMathErrorsQuietly();
+  FitDialogsToCaptions(*this);
   idle_.setInterval(0);
   connect(&idle_, &QTimer::timeout, this, &TQLApp::IdleAction);
 }

@@ -1,6 +1,8 @@
 // show_message.cpp: message boxes over QMessageBox.
 #include "platform/show_message.h"
 
+#include "platform/caption_fit.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -43,6 +45,9 @@ int ShowMessage(const std::string& text, const std::string& title, unsigned styl
   QWidget* owner = Owner() && Owner()->isVisible() ? Owner().data() : nullptr;
   QMessageBox box(IconOf(style), QString::fromStdString(title), QString::fromStdString(text),
                   QMessageBox::NoButton, owner);
+  // A dialog's frame: a caption and a close button, never minimise or maximise.
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  FitWidthToCaption(box);
   const unsigned buttons = style & 0x000Fu;
   if (buttons == MB_YESNO) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

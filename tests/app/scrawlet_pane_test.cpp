@@ -27,14 +27,17 @@ TEST_F(ScrawletPaneTest, ClickTogglesTheParentMarkAndItsFiveButtons) {
     int id;
     const char* text;
     int x;
+    const char* toolTip;
   };
-  for (const Expected& e : {Expected{QLWindow::kMutate, "M", 4}, Expected{QLWindow::kCross, "C", w / 5 + 4},
-                            Expected{QLWindow::kLoad, "L", 2 * w / 5 + 4}, Expected{QLWindow::kSave, "S", 3 * w / 5 + 4},
-                            Expected{QLWindow::kExpand, "X", 4 * w / 5 + 4}}) {
+  for (const Expected& e : {Expected{QLWindow::kMutate, "M", 4, "Mutate"}, Expected{QLWindow::kCross, "C", w / 5 + 4, "Cross"},
+                            Expected{QLWindow::kLoad, "L", 2 * w / 5 + 4, "Load program"},
+                            Expected{QLWindow::kSave, "S", 3 * w / 5 + 4, "Save program"},
+                            Expected{QLWindow::kExpand, "X", 4 * w / 5 + 4, "Expand"}}) {
     SCOPED_TRACE(e.text);
     QAbstractButton* button = pane.Button(e.id);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), e.text);
+    EXPECT_EQ(button->toolTip(), e.toolTip);
     EXPECT_EQ(button->geometry(), QRect(e.x, h - 25, 20, 20));
     EXPECT_TRUE(button->isVisible());
   }
