@@ -15,20 +15,18 @@
 namespace quillora {
 namespace {
 
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "caption_fit_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* application = [] {
-    auto* made = new QApplication(argc, argv);
-    FitDialogsToCaptions(*made);
-    return made;
-  }();
-  return *application;
-}
+// An application of its own for each test, fitting its dialogs as the programs' do.
+class CaptionFit : public ::testing::Test {
+ protected:
+  CaptionFit() : application_(argc_, argv_) { FitDialogsToCaptions(application_); }
 
-TEST(CaptionFit, ADialogIsShownAtLeastAsWideAsItsCaption) {
-  Application();
+  int argc_ = 1;
+  char name_[17] = "caption_fit_test";
+  char* argv_[2] = {name_, nullptr};
+  QApplication application_;
+};
+
+TEST_F(CaptionFit, ADialogIsShownAtLeastAsWideAsItsCaption) {
   for (const char* caption : {"Quillora Screen Saver Configuration", "Password", "Set Password"}) {
     SCOPED_TRACE(caption);
     QDialog dialog;
@@ -44,8 +42,7 @@ TEST(CaptionFit, ADialogIsShownAtLeastAsWideAsItsCaption) {
   EXPECT_GT(CaptionWidth(QStringLiteral("Quillora Screen Saver Configuration")), CaptionWidth(QStringLiteral("Password")));
 }
 
-TEST(CaptionFit, AMessageBoxHasADialogsFrameAndRoomForItsCaption) {
-  Application();
+TEST_F(CaptionFit, AMessageBoxHasADialogsFrameAndRoomForItsCaption) {
   SetMessageHook({});
   Qt::WindowFlags flags;
   int width = 0;
