@@ -42,6 +42,10 @@ class PaneHolder {
   virtual void MutateFrom(Scrawlet& parent) = 0;
   virtual void CrossFrom(Scrawlet& anchor) = 0;
 
+  // The pane's "L" read a new program for its scrawlet (a copy, so a failed read changes
+  // nothing): the holder puts it in. The garden keeps the screen as it was for undo first.
+  virtual void ReplaceProgram(Scrawlet& target, const Scrawlet& program) = 0;
+
   // The cursor a grid pane shows while it paints (the holder may alternate them).
   virtual QCursor PaintCursor() = 0;
   // The expand button's pictures, up and pressed.

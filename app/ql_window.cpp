@@ -219,8 +219,11 @@ void QLWindow::LoadSource() {
   const auto chosen = ChooseFile(holder_.DialogOwner(), {false, {}, "*.src"});
   if (!chosen) return;
   const std::string path = WithDefaultExtension(*chosen, ".src");
-  if (const int code = scrawlet_->LoadFile(path); code != kLoadOk)
-    ShowMessage(LoadErrorMessage(code, scrawlet_->LastToken()), std::string(kLoadErrorTitle));
+  Scrawlet loaded(*scrawlet_);
+  if (const int code = loaded.LoadFile(path); code != kLoadOk)
+    ShowMessage(LoadErrorMessage(code, loaded.LastToken()), std::string(kLoadErrorTitle));
+  else
+    holder_.ReplaceProgram(*scrawlet_, loaded);
   Invalidate();
 }
 

@@ -157,6 +157,7 @@ void TQLWindow::LoadScreenFile(const std::string& path) {
 
 void TQLWindow::SetGrid(int rows, int columns, const std::string& fileName) {
   if (!saverMode_) StopAnimation();
+  RecordScreen();
   const GridSize grid = UsableGridSize(rows, columns);
   rows_ = static_cast<int16_t>(grid.rows);
   columns_ = static_cast<int16_t>(grid.columns);
@@ -445,6 +446,7 @@ void TQLWindow::OnMutate(Scrawlet* parent, bool fromTimer) {
   for (int i = 0; i < screen_->Count() && slot < 0; ++i)
     if (&screen_->At(i) == parent) slot = i;
   if (slot < 0) return;  // not a scrawlet of this screen
+  RecordScreen();
   breedingKind_ = 0;
   screen_->StartMutationGeneration(*parent, CurrentAnimation());
   emit GenerationStarted(0, slot);
@@ -458,6 +460,7 @@ void TQLWindow::OnCross(Scrawlet* anchorScrawlet, bool fromTimer) {
   if (dispParams_->CrossEverybody == 0 && anchorScrawlet != nullptr)
     for (int i = 0; i < screen_->Count() && anchor < 0; ++i)
       if (&screen_->At(i) == anchorScrawlet) anchor = i;
+  RecordScreen();
   breedingKind_ = 1;
   screen_->StartCrossGeneration(anchor, CurrentAnimation());
   emit GenerationStarted(1, anchor);

@@ -20,6 +20,7 @@
 #include "drawing/scrawlet_function_set.h"
 #include "drawing/tick_clock.h"
 #include "engine/screen_animation.h"
+#include "engine/screen_history.h"
 #include "engine/scrawlet_pane.h"
 #include "settings/an_params.h"
 #include "settings/disp_params.h"
@@ -108,6 +109,13 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   QWidget* Area() const;
   GardenMenus* Menus() const { return menus_.get(); }
   bool IsAnimating() const { return animation_.Animating(); }
+
+  // The history of the screen: each change the user makes or starts (a generation, a program
+  // loaded into a pane or taken back from an editor, a grid change, a screen loaded) can be
+  // undone and redone whole. Undo and Redo first stop what is being bred.
+  void UndoScreen() { StepHistory(true); }
+  void RedoScreen() { StepHistory(false); }
+  const ScreenHistory& History() const { return history_; }
   int Rows() const { return rows_; }
   int Columns() const { return columns_; }
 
@@ -126,6 +134,8 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   QImage* OverlapCanvas() override { return &Canvas(); }
   void ShowCanvas(const QRect& area) override;
   QWidget* DialogOwner() override { return this; }
+  // Keeps the screen as it was for undo, then gives the scrawlet the program.
+  void ReplaceProgram(Scrawlet& target, const Scrawlet& program) override;
 
  signals:
   // A generation was started: kind 0 mutates the parent in parentSlot, kind 1 crosses (with
@@ -146,6 +156,9 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   std::unique_ptr<ScrawletPane> Track(std::unique_ptr<QLWindow> pane);
 
  private:
+  // Keeps the screen as it is now for undo, before a change (the interactive garden only).
+  void RecordScreen();
+  void StepHistory(bool back);
   friend class GardenArea;
 
   // The animation, under the settings as they are now.
@@ -181,6 +194,8 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   mutable ScreenAnimation animation_;
   // The widgets behind the panes the window made; a pane that is gone reads as null.
   std::unordered_map<const ScrawletPane*, QPointer<QLWindow>> panes_;
+  ScreenHistory history_;
+  bool restoringHistory_ = false;  // a grid rebuilt for undo is not itself a change
 
   GardenArea* area_ = nullptr;
   std::unique_ptr<GardenMenus> menus_;

@@ -1,0 +1,42 @@
+// tql_window_history.cpp: the garden window's undo and redo of whole screens.
+#include "app/ql_window.h"
+#include "app/tql_window.h"
+#include "platform/show_message.h"
+
+namespace quillora {
+
+void TQLWindow::RecordScreen() {
+  if (saverMode_ || restoringHistory_ || !screen_) return;
+  // Hidden parents' stand-ins and the solo display are not the screen: the scrawlets are.
+  history_.Record(TakeSnapshot(*screen_, rows_, columns_));
+}
+
+void TQLWindow::ReplaceProgram(Scrawlet& target, const Scrawlet& program) {
+  RecordScreen();
+  target.Assign(program);
+}
+
+void TQLWindow::StepHistory(bool back) {
+  if (saverMode_ || !screen_) return;
+  // As Stop does: the animation and any generation being bred end first, and hidden parents
+  // come back, so the snapshot below is the screen the user sees.
+  StopAnimation();
+  screen_->RestoreParents();
+  screen_->DeleteSolo();
+  ScreenSnapshot current = TakeSnapshot(*screen_, rows_, columns_);
+  std::optional<ScreenSnapshot> shown = back ? history_.Undo(std::move(current)) : history_.Redo(std::move(current));
+  if (!shown) return;
+  if (shown->rows != rows_ || shown->columns != columns_) {
+    restoringHistory_ = true;
+    SetGrid(shown->rows, shown->columns, {});
+    restoringHistory_ = false;
+  }
+  if (!RestoreSnapshot(*shown, *screen_))
+    ShowMessage("The screen cannot be restored: its programs are longer than Maximum Expr Size allows.",
+                "Quillora", MB_OK | MB_ICONEXCLAMATION);
+  for (int k = 0; k < screen_->Count(); ++k)
+    if (QLWindow* pane = PaneOf(k)) pane->RefreshMarks();
+  Relayout(true);
+}
+
+}  // namespace quillora
