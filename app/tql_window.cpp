@@ -10,6 +10,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "app/first_start.h"
 #include "app/garden_menus.h"
@@ -104,7 +105,7 @@ TQLWindow::~TQLWindow() {
     app->SetPendingStep(false);
     if (app->MainWindow() == this) app->SetMainWindow(nullptr);
   }
-  if (!saverMode_ && dispParams_->SaveScreenOnExit != 0 && screen_) {
+  if (!saverMode_ && dispParams_->SaveScreenOnExit != 0 && screen_ && !keepAutoScreen_) {
     const std::string path = AutoScreenPath();
     if (!WriteScreen(*screen_, path, dispParams_->Rows, dispParams_->Columns))
       ShowMessage("Error saving screen: " + (path.empty() ? std::string(kAutoScreenFile) : path),
@@ -178,8 +179,19 @@ void TQLWindow::SetGrid(int rows, int columns, const std::string& fileName) {
 
   // The messages wait until the new screen is in place.
   if (!programError.empty()) ShowMessage(programError, std::string(kLoadErrorTitle));
-  if (error != 0 && !saverMode_) ShowMessage(ScreenLoadErrorMessage(fileName), kScreenLoadErrorTitle);
+  if (error != 0 && !saverMode_) ShowMessage(LoadFailed(fileName), kScreenLoadErrorTitle);
   if (saverMode_ && !animation_.Animating()) Animate();
+}
+
+std::string TQLWindow::LoadFailed(const std::string& fileName) {
+  // The screen saved at exit goes over the file it was loaded from: keep the damaged one first,
+  // and when it cannot be kept, save nothing over it.
+  std::error_code error;
+  if (fileName != AutoScreenPath() || !std::filesystem::is_regular_file(fileName, error))
+    return ScreenLoadErrorMessage(fileName);
+  const std::string copy = KeepDamagedScreen(fileName);
+  keepAutoScreen_ = copy.empty();
+  return DamagedScreenMessage(fileName, copy);
 }
 
 QLWindow* TQLWindow::PaneOf(int cell) const {

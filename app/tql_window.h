@@ -174,6 +174,9 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   // Sets ReverseNow from the settings that apply now.
   void UpdateReverseNow();
   std::string AutoScreenPath() const;
+  // The load error message for a screen file that failed to load; a damaged auto-saved screen
+  // is copied aside first (or, when that fails, kept from the exit save).
+  std::string LoadFailed(const std::string& fileName);
 
   int16_t rows_ = 0, columns_ = 0;
   int timerId_ = 0;
@@ -201,6 +204,7 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   std::unique_ptr<GardenMenus> menus_;
   QImage canvas_;
   TickClock* clock_;
+  bool keepAutoScreen_ = false;  // the auto-saved screen failed to load and could not be copied
 };
 
 }  // namespace quillora

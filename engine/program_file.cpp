@@ -1,6 +1,4 @@
 // program_file.cpp: loading and saving a single program file.
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -8,6 +6,7 @@
 #include "engine/atomic_file.h"
 #include "engine/chrome.h"
 #include "engine/load_error.h"
+#include "engine/regular_file.h"
 
 namespace quillora {
 
@@ -24,11 +23,10 @@ bool IsNumericProgramFile(std::string_view fileName) {
 }  // namespace
 
 int Chrome::LoadFile(const std::string& fileName) {
-  // Only a regular file holds a program: a directory or a device is not one to open.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) return kCannotOpenFile;
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return kCannotOpenFile;
+  // Only a regular file holds a program: a directory, a FIFO or a device is not one to open.
+  std::string contents;
+  if (!ReadRegularFile(fileName, contents)) return kCannotOpenFile;
+  std::istringstream in(std::move(contents));
   return Read(in, !IsNumericProgramFile(fileName));
 }
 

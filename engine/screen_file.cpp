@@ -2,13 +2,12 @@
 #include "engine/screen_file.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <ios>
 #include <sstream>
 
 #include "engine/atomic_file.h"
 #include "engine/load_error.h"
+#include "engine/regular_file.h"
 #include "engine/screen_population.h"
 #include "engine/text_scan.h"
 
@@ -18,15 +17,31 @@ std::string ScreenLoadErrorMessage(const std::string& fileName) {
   return "Error loading screen: " + fileName;
 }
 
-bool WriteScreen(ScreenPopulation& screen, const std::string& fileName, int rows, int columns) {
-  std::ostringstream text;
+std::string DamagedScreenMessage(const std::string& fileName, const std::string& copy) {
+  if (copy.empty()) return ScreenLoadErrorMessage(fileName) + "\nThe file could not be copied, so it will not be saved over.";
+  return ScreenLoadErrorMessage(fileName) + "\nThe damaged file is kept as " + copy;
+}
+
+void WriteScreenText(ScreenPopulation& screen, std::ostream& text, int rows, int columns) {
   text << "* " << rows << " " << columns;
   for (int i = 0; i < screen.Count(); ++i) {
     Scrawlet& scrawlet = screen.At(i);
     text << " " << scrawlet.parentFlag << " ";
     scrawlet.WriteText(text, kLayoutFlat);
   }
+}
+
+bool WriteScreen(ScreenPopulation& screen, const std::string& fileName, int rows, int columns) {
+  std::ostringstream text;
+  WriteScreenText(screen, text, rows, columns);
   return WriteFileAtomically(fileName, text.str());
+}
+
+std::string KeepDamagedScreen(const std::string& fileName) {
+  std::string contents;
+  const std::string copy = fileName + kDamagedScreenSuffix;
+  if (!ReadRegularFile(fileName, contents) || !WriteFileAtomically(copy, contents)) return {};
+  return copy;
 }
 
 namespace {
@@ -49,7 +64,9 @@ bool ReadScreenHeader(std::istream& in, int& rows, int& columns) {
 }
 
 bool ReadScreenHeader(const std::string& fileName, int& rows, int& columns) {
-  std::ifstream in(fileName, std::ios::binary);
+  std::string contents;
+  if (!ReadRegularFile(fileName, contents)) return false;
+  std::istringstream in(std::move(contents));
   return ReadScreenHeader(in, rows, columns);
 }
 
@@ -62,7 +79,11 @@ int ReadEntries(ScreenPopulation& screen, std::istream& in, std::string* program
   ReadHeader(text, ignored, ignored);  // the grid size comes from the settings, not the file
   for (int i = 0; i < screen.Count(); ++i) {
     long flag = 0;
-    if (!ReadInteger(text, flag)) break;  // the file has no more entries
+    if (!ReadInteger(text, flag)) {
+      // The end of the text ends the entries; anything else where a flag belongs is no screen.
+      SkipSeparators(text);
+      return text.sgetc() == kEndOfText ? kLoadOk : kInvalidFunctionName;
+    }
     Scrawlet& scrawlet = screen.At(i);
     const auto parentFlag = static_cast<int16_t>(std::clamp(flag, -32768L, 32767L));
     if (scrawlet.parentFlag != parentFlag) {
@@ -81,17 +102,20 @@ int ReadEntries(ScreenPopulation& screen, std::istream& in, std::string* program
 // The saver carries on with what it has, making sure there are parents to breed from.
 int AfterRead(ScreenPopulation& screen, int error, bool saverMode) {
   if (error == 0 || !saverMode) return error;
-  if (screen.ParentCount() == 0) {
-    for (int i : {1, 0}) {
-      if (i >= screen.Count()) continue;
-      screen.At(i).parentFlag = 1;
-      if (screen.At(i).pane) screen.At(i).pane->RefreshMarks();
-    }
-  }
+  EnsureParents(screen);
   return 0;
 }
 
 }  // namespace
+
+void EnsureParents(ScreenPopulation& screen) {
+  if (screen.ParentCount() != 0) return;
+  for (int i : {1, 0}) {
+    if (i >= screen.Count()) continue;
+    screen.At(i).parentFlag = 1;
+    if (screen.At(i).pane) screen.At(i).pane->RefreshMarks();
+  }
+}
 
 int ReadScreen(ScreenPopulation& screen, std::istream& in, bool saverMode, std::string* programError) {
   int error = kCannotOpenFile;
@@ -105,9 +129,10 @@ int ReadScreen(ScreenPopulation& screen, std::istream& in, bool saverMode, std::
 }
 
 int ReadScreen(ScreenPopulation& screen, const std::string& fileName, bool saverMode, std::string* programError) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) return AfterRead(screen, kCannotOpenFile, saverMode);
-  std::ifstream in(fileName, std::ios::binary);
+  // Only a regular file holds a screen: a directory, a FIFO or a device is not one to open.
+  std::string contents;
+  if (!ReadRegularFile(fileName, contents)) return AfterRead(screen, kCannotOpenFile, saverMode);
+  std::istringstream in(std::move(contents));
   return ReadScreen(screen, in, saverMode, programError);
 }
 

@@ -415,9 +415,41 @@ TEST_F(GardenWindowTest, AnUnreadableSavedScreenIsReportedOnceTheGridIsUp) {
   EXPECT_EQ(messages_[0].title, "Load Error");
   EXPECT_EQ(messages_[0].text, "Invalid Function Name: FOO");
   EXPECT_EQ(messages_[1].title, "Screen Load Error");
-  EXPECT_EQ(messages_[1].text, "Error loading screen: " + PathOf("SCRAWLET.SCN"));
+  EXPECT_EQ(messages_[1].text, "Error loading screen: " + PathOf("SCRAWLET.SCN") + "\nThe damaged file is kept as " +
+                                  PathOf("SCRAWLET.SCN.damaged"));
   EXPECT_TRUE(Cell(0).IsParent());  // what was read before the error stays
   EXPECT_EQ(Text(Cell(0)), " Circle 10");
+}
+
+TEST_F(GardenWindowTest, ADamagedSavedScreenIsKeptBesideItBeforeTheExitSaveGoesOverIt) {
+  const std::string damaged = std::string("* 2 2 1  Circle 10 1  Go\0 5 0  Forward 3 0  Turn 9", 48);
+  WriteFile("SCRAWLET.SCN", damaged);
+  Open();
+  EXPECT_EQ(Text(Cell(0)), " Circle 10");
+  Close();
+  EXPECT_EQ(ReadFile("SCRAWLET.SCN.damaged"), damaged);
+  EXPECT_EQ(ReadFile("SCRAWLET.SCN").rfind("* 2 2 1  Circle 10 ", 0), 0u);  // the new save
+}
+
+TEST_F(GardenWindowTest, ADamagedSavedScreenThatCannotBeCopiedIsNotSavedOver) {
+  const std::string damaged = "* 2 2 1  Circle 10 0  Forward FOO";
+  WriteFile("SCRAWLET.SCN", damaged);
+  // A directory in the copy's place: the copy cannot be written.
+  std::filesystem::create_directory(PathOf("SCRAWLET.SCN.damaged"));
+  Open();
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(messages_[1].text, "Error loading screen: " + PathOf("SCRAWLET.SCN") +
+                                   "\nThe file could not be copied, so it will not be saved over.");
+  Close();
+  EXPECT_EQ(ReadFile("SCRAWLET.SCN"), damaged);
+}
+
+TEST_F(GardenWindowTest, ASavedScreenThatIsNoRegularFileIsALoadError) {
+  std::filesystem::create_directory(PathOf("SCRAWLET.SCN"));
+  Open({.rows = 2, .columns = 3});
+  EXPECT_EQ(Window().Screen()->Count(), 6);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].text, "Error loading screen: " + PathOf("SCRAWLET.SCN"));
 }
 
 TEST_F(GardenWindowTest, AFailedSaveOnExitIsReported) {

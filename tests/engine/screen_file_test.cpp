@@ -2,6 +2,7 @@
 #include "engine/screen_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,60 @@ TEST_F(ScreenFileTest, SaverModeTurnsAFailureIntoTwoParents) {
   EXPECT_EQ(ReadScreen(*screen, PathOf("bad.scn"), true), 0);
   EXPECT_EQ(screen->ParentCount(), 1);
   EXPECT_TRUE(screen->At(2).IsParent());
+}
+
+TEST_F(ScreenFileTest, OnlyARegularFileIsReadAsAScreen) {
+  std::filesystem::create_directory(PathOf("folder.scn"));
+  ASSERT_EQ(mkfifo(PathOf("pipe.scn").c_str(), 0600), 0);  // no writer: opening it to read would wait forever
+  for (const char* name : {"folder.scn", "pipe.scn", "missing.scn"}) {
+    SCOPED_TRACE(name);
+    int rows = -1, columns = -1;
+    bool header = true;
+    EXPECT_NO_THROW(header = ReadScreenHeader(PathOf(name), rows, columns));
+    EXPECT_FALSE(header);
+    auto screen = MakeScreen(2);
+    int error = 0;
+    EXPECT_NO_THROW(error = ReadScreen(*screen, PathOf(name), false));
+    EXPECT_EQ(error, kCannotOpenFile);
+  }
+}
+
+TEST_F(ScreenFileTest, TextThatIsNoScreenIsALoadErrorAndAnEmptyFileIsAScreen) {
+  struct Case {
+    const char* text;
+    bool screen;
+  };
+  const Case cases[] = {
+      {"", true},                                  // no entries
+      {" \r\n: ", true},                           // separators only
+      {"* 4 4", true},                             // a header and no entries
+      {"* 4 4 1 Xpos \n", true},                   // fewer entries than slots
+      {"not a screen at all", false},              // not even the first entry reads
+      {"* 4 4 garbage", false},
+      {"* 4 4 1 Xpos 0 Ypos )", false},            // junk where the next entry belongs
+      {"\x89PNG\r\n\x1a\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteFile("s.scn", c.text);
+    auto screen = MakeScreen(4);
+    EXPECT_EQ(ReadScreen(*screen, PathOf("s.scn"), false) == 0, c.screen);
+  }
+}
+
+TEST_F(ScreenFileTest, ADamagedScreenIsKeptBesideItOnRequest) {
+  const std::string damaged("* 1 3 0 ADD 1 2 1 Go\0 5 0 Xpos", 30);
+  WriteFile("SCRAWLET.SCN", damaged);
+  EXPECT_EQ(KeepDamagedScreen(PathOf("SCRAWLET.SCN")), PathOf("SCRAWLET.SCN.damaged"));
+  EXPECT_EQ(ReadFile("SCRAWLET.SCN.damaged"), damaged);
+  EXPECT_EQ(ReadFile("SCRAWLET.SCN"), damaged);
+  EXPECT_EQ(DamagedScreenMessage("x.scn", "x.scn.damaged"),
+            "Error loading screen: x.scn\nThe damaged file is kept as x.scn.damaged");
+  // Nothing to keep, or nowhere to keep it.
+  EXPECT_EQ(KeepDamagedScreen(PathOf("missing.scn")), "");
+  WriteFile("b.scn", "x");
+  std::filesystem::create_directory(PathOf("b.scn.damaged"));
+  EXPECT_EQ(KeepDamagedScreen(PathOf("b.scn")), "");
 }
 
 TEST_F(ScreenFileTest, AFailedWriteReportsItAndLeavesTheOldFile) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QString>
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -29,6 +30,12 @@ const std::map<std::string, CrossoverMode> kCrossoverModes = {
     {"one", CrossoverMode::kOneCross},
     {"none", CrossoverMode::kNoCross},
 };
+// Whether two paths name one existing file.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) && !error;
+}
+
 // Runs the generation the tick chose, every step at once.
 void RunGeneration(ScreenPopulation& screen, const ScreenAnimation& animation,
                    const GenerationSchedule::Decision& decision) {
@@ -79,7 +86,8 @@ int BreedScreen(Session& session, Programs&) {
   ScreenPopulation screen(session.functions, session.params, view.rows * view.columns, canvas);
   canvas.Attach(screen);
   // As the saver does: a screen that cannot be read breeds from random programs, parents 0 and 1.
-  LoadScreenSource(source, screen, /*saverMode=*/true, session.err);
+  const bool loadFailed = LoadScreenSource(source, screen, /*saverMode=*/false, session.err) != 0;
+  if (loadFailed) EnsureParents(screen);
   if (line.seed) SeedRandom(*line.seed);
 
   const std::string frames = Option(session, "--frames", "");
@@ -111,6 +119,12 @@ int BreedScreen(Session& session, Programs&) {
   // The animation stops: hidden parents come back, the solo pane goes.
   animation.Stop(&screen);
   const std::string out = Option(session, "-o", "");
+  if (!out.empty() && loadFailed && !source.delivered && SameFile(out, source.path)) {
+    // Never over a screen file that failed to load without a copy of it kept beside it.
+    const std::string copy = KeepDamagedScreen(source.path);
+    session.err << "scrawl: " << DamagedScreenMessage(source.path, copy) << "\n";
+    if (copy.empty()) return 1;
+  }
   if (!out.empty() && !WriteScreen(screen, out, view.rows, view.columns)) {
     session.err << "scrawl: cannot write " << out << "\n";
     return 1;
