@@ -2,6 +2,7 @@
 #include "platform/profile_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,8 +109,9 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
   for (std::size_t i = *header + 1; i < lines.size(); ++i) {
     const std::string_view content = ContentOf(text, lines[i]);
     if (SectionOf(content)) break;
+    // An all-blank value is no value: KeyOf spans its blanks only so that a write replaces them.
     if (const auto found = KeyOf(content); found && SameName(found->key, key))
-      return content.substr(found->valueBegin, found->valueEnd - found->valueBegin);
+      return Trim(content.substr(found->valueBegin, found->valueEnd - found->valueBegin));
   }
   return std::nullopt;
 }
@@ -212,19 +214,37 @@ bool WriteAll(int fd, std::string_view contents) {
   return true;
 }
 
-// Writes the contents to a temporary file in the target's directory and renames it over the
+// Opens and locks the target's one temporary file, "." + name + ".tmp" in its directory. A
+// writer killed mid-write leaves at most this file behind, and the next write takes it over.
+// The lock keeps two writers from filling it at once; a writer that waited for the lock checks
+// that the name still leads to the file it locked, since the holder may have renamed that file
+// over the target meanwhile.
+int OpenLockedTemporary(const std::string& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat locked {}, named {};
+    if (flock(fd, LOCK_EX) == 0 && fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) &&
+        lstat(temporary.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino)
+      return fd;
+    close(fd);
+  }
+  return -1;
+}
+
+// Writes the contents to the temporary file in the target's directory and renames it over the
 // target, so that the target always holds either the old or the new contents.
 bool ReplaceFile(const std::string& target, std::string_view contents, mode_t mode) {
   const std::size_t slash = target.rfind('/');
   const std::string directory = slash == std::string::npos ? "." : target.substr(0, slash);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temporary = directory + "/." + name + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
+  const std::string temporary = directory + "/." + name + ".tmp";
+  const int fd = OpenLockedTemporary(temporary);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, contents) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
+  bool ok = ftruncate(fd, 0) == 0 && WriteAll(fd, contents) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
   ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) unlink(temporary.c_str());
+  close(fd);  // after the rename, so the lock is held until the file is in place
   return ok;
 }
 
@@ -285,9 +305,24 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
   return value;
 }
 
-bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
-                               std::string_view fileName) {
-  if (!IsWritableSection(section) || !IsWritableKey(key) || HasLineBreakOrNul(value)) return false;
+std::optional<std::string> ProfileValueIn(std::string_view text, std::string_view section, std::string_view key) {
+  const auto value = FindValue(text, Trim(section), Trim(key));
+  if (!value) return std::nullopt;
+  return std::string(*value);
+}
+
+std::optional<std::string> ProfileTextWith(std::string_view text, std::string_view section,
+                                           const std::vector<ProfileEntry>& entries) {
+  if (!IsWritableSection(section)) return std::nullopt;
+  for (const ProfileEntry& entry : entries)
+    if (!IsWritableKey(entry.key) || HasLineBreakOrNul(entry.value)) return std::nullopt;
+  std::string after(text);
+  for (const ProfileEntry& entry : entries) after = WithValue(after, Trim(section), Trim(entry.key), Trim(entry.value));
+  return after;
+}
+
+bool WritePrivateProfileKeys(std::string_view section, const std::vector<ProfileEntry>& entries,
+                             std::string_view fileName) {
   const std::string path = ProfilePath(fileName);
   if (path.empty()) return false;
   const std::string target = WriteTarget(path);
@@ -295,15 +330,21 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
   std::string before;
   const ReadResult read = ReadProfileFile(target, before);
   if (read == ReadResult::kFailed) return false;  // never replace a file whose lines we could not keep
+  const auto after = ProfileTextWith(before, section, entries);
+  if (!after) return false;
   if (read == ReadResult::kRead && access(target.c_str(), W_OK) != 0) return false;  // a read-only file stays so
   mode_t mode = 0600;
   if (read == ReadResult::kRead) {
     struct stat status {};
     if (stat(target.c_str(), &status) == 0) mode = status.st_mode & 07777;
   }
-  const std::string after = WithValue(before, Trim(section), Trim(key), Trim(value));
-  if (read == ReadResult::kRead && after == before) return true;  // nothing changes
-  return ReplaceFile(target, after, mode);
+  if (read == ReadResult::kRead && *after == before) return true;  // nothing changes
+  return ReplaceFile(target, *after, mode);
+}
+
+bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                               std::string_view fileName) {
+  return WritePrivateProfileKeys(section, {{std::string(key), std::string(value)}}, fileName);
 }
 
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value) {

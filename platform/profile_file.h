@@ -3,8 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillora {
 
@@ -33,13 +35,34 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // Sets key in section to value: the key's line is changed in place, or the key is added after
 // the last line of its section, or the section is added at the end of the file. Every other
 // byte of the file stays as it was, and new lines end as the file's lines end ("\r\n" or "\n").
-// The file is replaced atomically (a temporary file beside it, then a rename; a symbolic link is
+// The file is replaced atomically (its one temporary file "." + name + ".tmp" beside it, locked,
+// then a rename; a symbolic link is
 // followed and stays a link), keeping its permissions; a new file gets mode 0600.
 // Returns false, leaving the file as it was, when the file cannot be read or replaced, or when
 // the section, key or value would not read back as one line of the format (a line break or NUL,
 // an empty name, "]" in a section, "=" in a key or a key starting with ";" or "[").
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                std::string_view fileName);
+
+// One key and its value, for writing several keys of a section at once.
+struct ProfileEntry {
+  std::string key;
+  std::string value;
+};
+
+// As WritePrivateProfileString for every entry in order, in one replacement of the file: a
+// failure or a kill leaves all of the old values or all of the new ones. Nothing is written when
+// any entry could not be written.
+bool WritePrivateProfileKeys(std::string_view section, const std::vector<ProfileEntry>& entries,
+                             std::string_view fileName);
+
+// The text layer under the file functions. The value of key in section of profile text, as
+// GetPrivateProfileString reads it before cutting; nothing when the section or key is missing.
+std::optional<std::string> ProfileValueIn(std::string_view text, std::string_view section, std::string_view key);
+// The text with every entry written into section as WritePrivateProfileKeys writes the file;
+// nothing when an entry could not be written.
+std::optional<std::string> ProfileTextWith(std::string_view text, std::string_view section,
+                                           const std::vector<ProfileEntry>& entries);
 
 // WritePrivateProfileString on the platform's own profile file, "WIN.INI" in the settings directory.
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value);

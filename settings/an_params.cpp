@@ -2,6 +2,8 @@
 #include "settings/an_params.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
@@ -10,9 +12,7 @@ namespace quillora {
 
 namespace {
 
-bool WriteInt(std::string_view section, std::string_view key, int16_t value) {
-  return WritePrivateProfileString(section, key, std::to_string(value), kSettingsFile);
-}
+ProfileEntry IntEntry(std::string_view key, int16_t value) { return {std::string(key), std::to_string(value)}; }
 
 }  // namespace
 
@@ -56,19 +56,19 @@ void AnParams::Load() {
 }
 
 bool AnParams::Store() const {
-  const std::string_view section = Section();
-  bool stored = true;
+  // The whole section in one replacement, so a kill never leaves it half old and half new.
+  std::vector<ProfileEntry> entries;
   if (saverSection != 0) {
-    stored = WritePrivateProfileString(section, "Screen", Screen, kSettingsFile) && stored;
-    stored = WriteInt(section, "PasswordProtected", PasswordProtected) && stored;
+    entries.push_back({"Screen", Screen});
+    entries.push_back(IntEntry("PasswordProtected", PasswordProtected));
   }
-  stored = WriteInt(section, "Crossover", Crossover) && stored;
-  stored = WriteInt(section, "HideParents", HideParents) && stored;
-  stored = WriteInt(section, "ReverseVideo", ReverseVideo) && stored;
-  stored = WriteInt(section, "Delay", Delay) && stored;
-  stored = WriteInt(section, "Display", Display) && stored;
-  stored = WriteInt(section, "RandomOrder", RandomOrder) && stored;
-  return stored;
+  entries.push_back(IntEntry("Crossover", Crossover));
+  entries.push_back(IntEntry("HideParents", HideParents));
+  entries.push_back(IntEntry("ReverseVideo", ReverseVideo));
+  entries.push_back(IntEntry("Delay", Delay));
+  entries.push_back(IntEntry("Display", Display));
+  entries.push_back(IntEntry("RandomOrder", RandomOrder));
+  return WritePrivateProfileKeys(Section(), entries, kSettingsFile);
 }
 
 std::string UsableScreenStem(std::string_view stem) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
@@ -47,11 +48,10 @@ void DispParams::Load() {
 }
 
 bool DispParams::Store() const {
-  bool stored = true;
-  for (const DispField& f : kDispFields)
-    stored = WritePrivateProfileString(kDispParamsSection, f.key, std::to_string(this->*f.field), kSettingsFile) &&
-             stored;
-  return stored;
+  // The whole section in one replacement, so a kill never leaves it half old and half new.
+  std::vector<ProfileEntry> entries;
+  for (const DispField& f : kDispFields) entries.push_back({std::string(f.key), std::to_string(this->*f.field)});
+  return WritePrivateProfileKeys(kDispParamsSection, entries, kSettingsFile);
 }
 
 }  // namespace quillora

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QChar>
 #include <QString>
@@ -99,8 +100,30 @@ bool PasswordMatches(const PasswordText& typed, std::string_view stored) {
   return crypto_pwhash_str_verify(hash, reinterpret_cast<const char*>(typed.data()), typed.size()) == 0;
 }
 
+bool IsUsableStoredPassword(std::string_view stored) {
+  const std::string_view prefix = crypto_pwhash_STRPREFIX;
+  if (stored.size() >= crypto_pwhash_STRBYTES || stored.substr(0, prefix.size()) != prefix) return false;
+  // The hash that EncodePassword stores is 32 bytes, 43 characters of unpadded Base64; a line
+  // cut short can still parse as a hash of fewer bytes, which no password would ever match.
+  const std::size_t lastDollar = stored.rfind('$');
+  if (stored.size() - lastDollar - 1 != 43) return false;
+  if (!SodiumReady()) return false;
+  char hash[crypto_pwhash_STRBYTES] = {};
+  stored.copy(hash, stored.size());
+  // -1 when the string does not parse as an Argon2id hash; 0 or 1 (other limits) when it does.
+  return crypto_pwhash_str_needs_rehash(hash, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                        crypto_pwhash_MEMLIMIT_INTERACTIVE) >= 0;
+}
+
 std::string ReadStoredPassword() {
-  return GetPrivateProfileString(kPasswordSection, kPasswordKey, "", crypto_pwhash_STRBYTES, kControlFile);
+  // One more byte than any hash: a longer value shows up as too long instead of being cut to fit.
+  const std::string stored =
+      GetPrivateProfileString(kPasswordSection, kPasswordKey, "", crypto_pwhash_STRBYTES + 1, kControlFile);
+  if (stored.empty() || IsUsableStoredPassword(stored)) return stored;
+  // A value no password can match would lock the user out: it counts as no password at all.
+  std::fprintf(stderr, "warning: the stored saver password in %s is not a usable hash; it counts as no password\n",
+               std::string(kControlFile).c_str());
+  return {};
 }
 
 bool WriteStoredPassword(std::string_view encoded) {

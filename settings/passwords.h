@@ -48,8 +48,13 @@ bool EncodePassword(const PasswordText& typed, std::string& encoded);
 // crypto_pwhash_str_verify accepts for the text. A stored value that is no such hash matches nothing.
 bool PasswordMatches(const PasswordText& typed, std::string_view stored);
 
+// Whether a stored form is a whole Argon2id hash string of the kind EncodePassword makes.
+bool IsUsableStoredPassword(std::string_view stored);
+
 // The stored form in "Password" of "ScreenSaver" in "CONTROL.INI"; empty when none is set or the
-// file cannot be read. Read afresh on every call.
+// file cannot be read. A value that is no usable hash (a hand edit, a line cut short) counts as
+// no password, with a warning on standard error, so that it cannot lock the user out. Read
+// afresh on every call.
 std::string ReadStoredPassword();
 
 // Writes the stored form as "Password" of "ScreenSaver" in "CONTROL.INI", keeping its other keys,

@@ -2,6 +2,7 @@
 #include "settings/stored_breed_params.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
@@ -19,12 +20,11 @@ void StoredBreedParams::Load() {
 }
 
 bool StoredBreedParams::Store() const {
+  // The whole section in one replacement, so a kill never leaves it half old and half new.
   const auto& table = BreedParamTable();
-  bool stored = true;
-  for (int i = 0; i < kBreedParamCount; ++i)
-    stored = WritePrivateProfileString(kBreedParamsSection, table[i].key, std::to_string(Value(i)), kSettingsFile) &&
-             stored;
-  return stored;
+  std::vector<ProfileEntry> entries;
+  for (int i = 0; i < kBreedParamCount; ++i) entries.push_back({std::string(table[i].key), std::to_string(Value(i))});
+  return WritePrivateProfileKeys(kBreedParamsSection, entries, kSettingsFile);
 }
 
 }  // namespace quillora

@@ -38,6 +38,10 @@ class ProfileFileTest : public TemporarySettingsDirectory {
     for (const auto& entry : fs::directory_iterator(directory_)) names.push_back(entry.path().filename().string());
     return names;
   }
+  ino_t InodeOf(const std::string& name) const {
+    struct stat status {};
+    return stat(PathOf(name).c_str(), &status) == 0 ? status.st_ino : 0;
+  }
 };
 
 // --- reading ---
@@ -190,6 +194,38 @@ TEST_F(ProfileFileTest, WritesThatWouldNotReadBackAsOneLineAreRefused) {
         << "[" << c.section << "] " << c.key << "=" << c.value;
   }
   EXPECT_EQ(ReadFile("X.INI"), before);
+}
+
+TEST_F(ProfileFileTest, AValueOfBlanksOnlyReadsAsEmpty) {
+  WriteFile("B.INI", "[S]\nk=   \ntab=\t \t\r\nn=  7  \n");
+  EXPECT_EQ(GetPrivateProfileString("S", "k", "default", 80, "B.INI"), "");
+  EXPECT_EQ(GetPrivateProfileString("S", "tab", "default", 80, "B.INI"), "");
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 9, "B.INI"), 0);
+  EXPECT_EQ(GetPrivateProfileString("S", "n", "", 80, "B.INI"), "7");
+  // A write still replaces the blanks.
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "x", "B.INI"));
+  EXPECT_EQ(ReadFile("B.INI"), "[S]\nk=x\ntab=\t \t\r\nn=  7  \n");
+}
+
+TEST_F(ProfileFileTest, ManyKeysOfASectionAreWrittenInOneReplacement) {
+  WriteFile("M.INI", "; theirs\r\n[S]\r\na=1\r\n[T]\r\na=5\r\n");
+  const ino_t before = InodeOf("M.INI");
+  ASSERT_TRUE(WritePrivateProfileKeys("S", {{"a", "2"}, {"b", "3"}, {"A", "4"}}, "M.INI"));
+  EXPECT_EQ(ReadFile("M.INI"), "; theirs\r\n[S]\r\na=4\r\nb=3\r\n[T]\r\na=5\r\n");
+  EXPECT_NE(InodeOf("M.INI"), before);  // replaced, not written in place
+  EXPECT_EQ(FilesInDirectory(), std::vector<std::string>{"M.INI"});
+  // One unwritable entry and nothing is written.
+  const std::string kept = ReadFile("M.INI");
+  EXPECT_FALSE(WritePrivateProfileKeys("S", {{"a", "7"}, {"b", "line\nbreak"}}, "M.INI"));
+  EXPECT_EQ(ReadFile("M.INI"), kept);
+}
+
+TEST_F(ProfileFileTest, AStaleTemporaryOfAKilledWriteIsTakenOverByTheNextWrite) {
+  WriteFile("SCRAWLET.INI", "[S]\nk=1\n");
+  WriteFile(".SCRAWLET.INI.tmp", "[S]\nk=half wri");  // what a writer killed mid-write leaves
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", "SCRAWLET.INI"));
+  EXPECT_EQ(ReadFile("SCRAWLET.INI"), "[S]\nk=2\n");
+  EXPECT_EQ(FilesInDirectory(), std::vector<std::string>{"SCRAWLET.INI"});
 }
 
 TEST_F(ProfileFileTest, AWriteIsAtomicAndLeavesNoTemporaryFile) {

@@ -13,6 +13,7 @@
 #include "settings/password_check.h"
 #include "settings/passwords.h"
 #include "tests/settings/dialog_test.h"
+#include "tests/support/sample_password_hash.h"
 
 namespace quillora {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(PasswordDialogTest, ChangePasswordHasItsControlsAndAsksNoOldPasswordWhenN
 }
 
 TEST_F(PasswordDialogTest, ATwentyFirstCharacterCannotBeTypedIntoAnyPasswordEdit) {
-  WriteFile("CONTROL.INI", "[ScreenSaver]\nPassword=set\n");  // enables the old-password edit
+  WriteFile("CONTROL.INI", std::string("[ScreenSaver]\nPassword=") + testing::kQuillPasswordHash + "\n");  // enables the old-password edit
   PasswordChange change;
   PasswordCheck check;
   change.show();

@@ -9,6 +9,7 @@
 
 #include "platform/profile_file.h"
 #include "tests/support/temporary_settings_directory.h"
+#include "tests/support/sample_password_hash.h"
 
 namespace quillora {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(PasswordsTest, NoFileOrNoKeyReadsAsNoPassword) {
 }
 
 TEST_F(PasswordsTest, WritingMakesAnOwnerOnlyFileAndKeepsTheOtherKeys) {
-  const std::string hash = "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA";  // '=' and '$' are kept whole
+  const std::string hash = testing::kQuillPasswordHash;  // '=', '+', '/' and '$' are kept whole
   ASSERT_TRUE(WriteStoredPassword(hash));
   EXPECT_EQ(ReadFile("CONTROL.INI"), "[ScreenSaver]\nPassword=" + hash + "\n");
   EXPECT_EQ(ModeOf(PathOf("CONTROL.INI")), 0600u);
@@ -125,6 +126,35 @@ TEST_F(PasswordsTest, WritingMakesAnOwnerOnlyFileAndKeepsTheOtherKeys) {
   ASSERT_TRUE(WriteStoredPassword(""));
   EXPECT_EQ(ReadStoredPassword(), "");
   EXPECT_EQ(GetPrivateProfileString("ScreenSaver", "Password", "missing", 20, "CONTROL.INI"), "");
+}
+
+}  // namespace
+}  // namespace quillora
+
+namespace quillora {
+namespace {
+
+TEST_F(PasswordsTest, AStoredValueThatIsNoUsableHashCountsAsNoPasswordWithAWarning) {
+  const std::string hash = testing::kQuillPasswordHash;
+  const std::string unusable[] = {
+      "   ",                                       // blanks only
+      "set",                                       // a hand edit
+      hash.substr(0, hash.size() - 5),             // a line cut short
+      "$argon2id$v=19$m=65536,t=2,p=1$junk$junk",  // the shape, not the content
+      hash + "AAAA",                               // too long for any hash
+  };
+  for (const std::string& value : unusable) {
+    SCOPED_TRACE(value);
+    WriteFile("CONTROL.INI", "[ScreenSaver]\nPassword=" + value + "\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadStoredPassword(), "");
+    const std::string warning = ::testing::internal::GetCapturedStderr();
+    // Blanks are no value at all, so nothing is wrong with them.
+    if (value != "   ") EXPECT_NE(warning.find("not a usable hash"), std::string::npos) << warning;
+  }
+  WriteFile("CONTROL.INI", "[ScreenSaver]\nPassword= " + hash + " \n");
+  EXPECT_EQ(ReadStoredPassword(), hash);
+  EXPECT_TRUE(PasswordMatches(PasswordText(QStringLiteral("Quill")), ReadStoredPassword()));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "settings/an_params.h"
 #include "tests/settings/dialog_test.h"
+#include "tests/support/sample_password_hash.h"
 
 namespace quillora {
 namespace {
@@ -172,11 +173,13 @@ TEST_F(ConfigDlgTest, SetPasswordIsEnabledByAStoredPasswordThenByEveryClickOnPas
     int16_t passwordProtected;
     bool enabled;             // at the start
   };
+  const std::string stored = std::string("[ScreenSaver]\nPassword=") + testing::kQuillPasswordHash + "\n";
   const Case cases[] = {
       {"no password, protected", true, nullptr, 1, false},
+      {"a value that is no hash counts as none", true, "[ScreenSaver]\nPassword=$argon2id$x\n", 1, false},
       {"an empty password, protected", true, "[ScreenSaver]\nPassword=\n", 1, false},
-      {"a password, not protected", true, "[ScreenSaver]\nPassword=$argon2id$x\n", 0, true},
-      {"a password, protected", true, "[ScreenSaver]\nPassword=$argon2id$x\n", 1, true},
+      {"a password, not protected", true, stored.c_str(), 0, true},
+      {"a password, protected", true, stored.c_str(), 1, true},
       {"the garden's record: the password is not looked at", false, nullptr, 0, true},
   };
   for (const Case& c : cases) {
@@ -289,7 +292,8 @@ TEST_F(ConfigDlgTest, TheGardensRecordLeavesScreenAndPasswordProtectedAlone) {
 }
 
 TEST_F(ConfigDlgTest, SetPasswordAndAboutOpenTheirDialogsModally) {
-  WriteFile("CONTROL.INI", "[ScreenSaver]\nPassword=$argon2id$x\n");
+  const std::string stored = std::string("[ScreenSaver]\nPassword=") + testing::kQuillPasswordHash + "\n";
+  WriteFile("CONTROL.INI", stored);
   AnParams params(true);
   ScreenSaverConfigDlg dialog(&params);
   dialog.show();
@@ -306,7 +310,7 @@ TEST_F(ConfigDlgTest, SetPasswordAndAboutOpenTheirDialogsModally) {
     EXPECT_EQ(opened, button == dialog.AboutButton() ? "About Quillora" : "Change Password");
   }
   EXPECT_TRUE(dialog.isVisible());  // nothing on this dialog changes
-  EXPECT_EQ(ReadFile("CONTROL.INI"), "[ScreenSaver]\nPassword=$argon2id$x\n");
+  EXPECT_EQ(ReadFile("CONTROL.INI"), stored);
 }
 
 }  // namespace
