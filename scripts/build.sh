@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# build.sh: configures and builds one flavour of the project: "release" (default) or "asan".
+# build.sh: configures and builds one flavour of the project: "release" (default), "asan", or
+# "fuzz" (the libFuzzer programs, with clang; skipped when clang is not installed).
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
+targets=()
 
 case "$flavour" in
   release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   asan) options=(-DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILLORA_BENCHMARKS=OFF) ;;
-  *) echo "usage: build.sh [release|asan]" >&2; exit 64 ;;
+  fuzz)
+    # libFuzzer comes with clang; without it there is nothing to build.
+    if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null; then
+      echo "build.sh: clang is not installed; the fuzz programs are skipped"
+      exit 0
+    fi
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_FUZZ=ON -DQUILLORA_BENCHMARKS=OFF
+             -DCMAKE_CXX_COMPILER=clang++)
+    targets=(--target fuzz_all) ;;
+  *) echo "usage: build.sh [release|asan|fuzz]" >&2; exit 64 ;;
 esac
 
 build="$top/build/$flavour"
 cmake -S "$top" -B "$build" -G Ninja "${options[@]}" >/dev/null
-cmake --build "$build"
+cmake --build "$build" "${targets[@]}"
