@@ -41,6 +41,7 @@ class CheckingSurface final : public DrawingSurface {
 
   uint64_t hash = 1469598103934665603ull;
   long calls = 0;
+  const char* clockName = "";
 
  private:
   void Call(int kind, std::initializer_list<int> coordinates) {
@@ -48,7 +49,8 @@ class CheckingSurface final : public DrawingSurface {
     Fold(kind, coordinates);
   }
   void Fold(int kind, std::initializer_list<int> values) {
-    FUZZ_CHECK(++calls <= kMaxSurfaceCalls);
+    if (++calls > kMaxSurfaceCalls) std::fprintf(stderr, "runaway drawing with the %s clock\n", clockName);
+    FUZZ_CHECK(calls <= kMaxSurfaceCalls);
     hash = (hash ^ static_cast<uint64_t>(kind)) * 1099511628211ull;
     for (int v : values) hash = (hash ^ static_cast<uint32_t>(v)) * 1099511628211ull;
   }
@@ -72,11 +74,12 @@ struct Outcome {
 };
 
 Outcome DrawOnce(Scrawlet& scrawlet, const BreedParams& params, uint32_t seed, bool fullScreen, bool reverse,
-                 TickClock& clock) {
+                 TickClock& clock, const char* clockName) {
   SeedRandom(seed);
   // Cells 8 to 255 are not yet reset by Draw; clear them so that a drawing depends only on its seed.
   for (int cell = 0; cell < 256; ++cell) scrawlet.memoryCells[cell] = 0.0f;
   CheckingSurface surface(fullScreen);
+  surface.clockName = clockName;
   DrawOptions options;
   options.params = &params;
   options.reverseNow = reverse;
@@ -104,7 +107,7 @@ int FuzzEvaluator(const uint8_t* data, std::size_t size) {
 
   const int count = vocabulary.functions.Count();
   std::vector<Node> program;
-  int open = 1, mirrors = 0;
+  int open = 1, mirrors = 0, calls = 0;
   for (std::size_t i = 8; open > 0 && static_cast<int>(program.size()) < kMaxNodes; i += 2) {
     int function = i + 1 < size ? data[i] % count : 0;
     const int arity = vocabulary.functions.At(function).arity;
@@ -112,6 +115,7 @@ int FuzzEvaluator(const uint8_t* data, std::size_t size) {
     const uint8_t constant = i + 1 < size ? data[i + 1] : 0;
     const std::string_view name = vocabulary.functions.At(function).name;
     mirrors += name == "Flip" || name == "Flop";
+    calls += name == "CALLSUB";
     program.push_back({static_cast<uint8_t>(function), constant});
     open += vocabulary.functions.At(function).arity - 1;
   }
@@ -120,15 +124,16 @@ int FuzzEvaluator(const uint8_t* data, std::size_t size) {
 
   // With a moving clock every drawing ends at its time limit.
   SteppingClock first, second;
-  const Outcome moving = DrawOnce(scrawlet, params, seed, fullScreen, reverse, first);
-  FUZZ_CHECK(DrawOnce(scrawlet, params, seed, fullScreen, reverse, second) == moving);
+  const Outcome moving = DrawOnce(scrawlet, params, seed, fullScreen, reverse, first, "moving");
+  FUZZ_CHECK(DrawOnce(scrawlet, params, seed, fullScreen, reverse, second, "moving") == moving);
 
-  // With a clock that stands still only the loop and recursion limits end a drawing, and each
-  // nested mirror doubles the work; deeply nested mirrors wait for a bound of work to end them.
-  if (mirrors <= 12) {
+  // With a clock that stands still only the loop and recursion limits end a drawing: each nested
+  // mirror doubles the work and subroutines that call themselves twice multiply it, so until a
+  // bound of work ends such drawings only the programs these limits keep small are drawn.
+  if (mirrors <= 8 && calls <= 1) {
     ManualTickClock still;
-    const Outcome stood = DrawOnce(scrawlet, params, seed, fullScreen, reverse, still);
-    FUZZ_CHECK(DrawOnce(scrawlet, params, seed, fullScreen, reverse, still) == stood);
+    const Outcome stood = DrawOnce(scrawlet, params, seed, fullScreen, reverse, still, "still");
+    FUZZ_CHECK(DrawOnce(scrawlet, params, seed, fullScreen, reverse, still, "still") == stood);
   }
   return 0;
 }

@@ -1,0 +1,360 @@
+// kill_harness.cpp: kills each file writer with SIGKILL at random moments and checks what it leaves: no torn file, no mixed record, no pile of temporaries.
+//
+// Usage: kill_harness [--kills N] [--seed S] [WRITER...]
+// Writers: settings, screen, program, password (the program's own writers) and naive (a
+// truncate-and-write writer kept to show that the harness does catch torn files). Without
+// writers all four of the program's own are run. Exit status 0 when every writer of the
+// program's own left 0 torn files, 0 mixed records and at most one temporary per target, and
+// the naive writer (when run) was caught tearing its file at least once.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawing/scrawlet_function_set.h"
+#include "engine/chrome.h"
+#include "engine/screen_file.h"
+#include "engine/screen_population.h"
+#include "platform/profile_file.h"
+#include "platform/settings_directory.h"
+#include "settings/an_params.h"
+#include "settings/disp_params.h"
+#include "settings/passwords.h"
+#include "settings/stored_breed_params.h"
+
+namespace quillora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What one look at the files after a kill found.
+struct Verdict {
+  int torn = 0;   // files that do not read whole
+  int mixed = 0;  // records that hold values of two generations
+};
+
+// One writer under test: it writes generation after generation of its files, and can tell
+// whether the files it finds read whole and hold one generation per record.
+class Writer {
+ public:
+  virtual ~Writer() = default;
+  virtual std::vector<std::string> Targets() const = 0;
+  virtual void Write(int generation) = 0;
+  virtual Verdict Check() = 0;
+};
+
+// ---- settings: the three records of SCRAWLET.INI, every number of a record set to the generation.
+
+class SettingsWriter : public Writer {
+ public:
+  std::vector<std::string> Targets() const override { return {"SCRAWLET.INI"}; }
+  void Write(int generation) override {
+    const auto value = static_cast<int16_t>(generation % 30000);
+    for (int i = 0; i < kBreedParamCount; ++i) breed_->SetValue(i, value);
+    breed_->Store();
+    for (int16_t* field : {&disp_->Rows, &disp_->Columns, &disp_->Scale, &disp_->WarpToWindow,
+                           &disp_->ButtonsOnExpanded, &disp_->WriteParentheses, &disp_->SaveScreenOnExit,
+                           &disp_->CrossEverybody, &disp_->ReverseVideo})
+      *field = value;
+    disp_->Store();
+    for (AnParams* an : {garden_.get(), saver_.get()}) {
+      for (int16_t* field : {&an->HideParents, &an->ReverseVideo, &an->Delay, &an->Display, &an->Crossover,
+                             &an->RandomOrder, &an->PasswordProtected})
+        *field = value;
+      an->Screen = "G" + std::to_string(value);
+      an->Store();
+    }
+  }
+  Verdict Check() override {
+    Verdict verdict;
+    std::map<std::string, std::vector<std::string>> sections;
+    for (const auto& info : BreedParamTable()) sections["BreedParams"].push_back(std::string(info.key));
+    sections["DispParams"] = {"Rows", "Columns", "Scale", "Warp to window?", "Buttons on Expanded?",
+                              "Write Parentheses?", "Save screen on exit?", "Cross Everybody?", "ReverseVideo?"};
+    sections["AnParams"] = {"HideParents", "ReverseVideo", "Delay", "Display", "Crossover", "RandomOrder"};
+    sections["ScreenSaver"] = {"HideParents", "ReverseVideo", "Delay", "Display", "Crossover", "RandomOrder",
+                               "PasswordProtected"};
+    for (const auto& [section, keys] : sections) {
+      std::set<std::string> values;
+      bool missing = false;
+      for (const std::string& key : keys) {
+        const std::string value = GetPrivateProfileString(section, key, "?", 64, "SCRAWLET.INI");
+        missing = missing || value == "?";
+        values.insert(value);
+      }
+      if (section == "ScreenSaver") {
+        const std::string screen = GetPrivateProfileString(section, "Screen", "?", 64, "SCRAWLET.INI");
+        values.insert(screen.empty() || screen[0] != 'G' ? "?" : screen.substr(1));
+      }
+      if (missing) ++verdict.torn;  // every record was written whole before the first kill
+      else if (values.size() != 1) ++verdict.mixed;
+    }
+    return verdict;
+  }
+
+ private:
+  // Made once by the writing process: each one reads its section when built.
+  std::unique_ptr<StoredBreedParams> breed_ = std::make_unique<StoredBreedParams>();
+  std::unique_ptr<DispParams> disp_ = std::make_unique<DispParams>();
+  std::unique_ptr<AnParams> garden_ = std::make_unique<AnParams>(false);
+  std::unique_ptr<AnParams> saver_ = std::make_unique<AnParams>(true);
+};
+
+// ---- screens and programs: every number of every program set to the generation.
+
+class NoPanes : public PaneFactory {
+ public:
+  std::unique_ptr<ScrawletPane> MakePane(Scrawlet&) override { return nullptr; }
+};
+
+struct Vocabulary {
+  ScrawletFunctionSet functions;
+  BreedParams params;
+  Vocabulary() {
+    params.LoadPreset(BreedPreset::kCreate);
+    params.SetValue(kMaximumExprSize, 1000);
+    params.primitiveCount = static_cast<int16_t>(functions.Count());
+  }
+};
+
+// A program of 401 nodes whose every number is n.
+std::string ProgramText(int n) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "ADD " + std::to_string(n) + " ";
+  return text + std::to_string(n);
+}
+
+// Sets a program to a short one, so that a file that reads only in part shows.
+void MakeShort(Chrome& program) {
+  std::istringstream text("Forward 1");
+  program.Read(text, true);
+}
+
+// The numbers of a program's NUMBER nodes: one generation leaves one number.
+std::set<int> NumbersOf(Chrome& program) {
+  std::set<int> numbers;
+  const int length = program.Length();
+  for (int i = 0; i < length; ++i)
+    if (program.NodeAt(i).function == 0) numbers.insert(program.NodeAt(i).constant - 128);
+  return numbers;
+}
+
+class ScreenWriter : public Writer {
+ public:
+  // naive: write the file in place, truncated first, as a writer without a temporary would.
+  explicit ScreenWriter(bool naive) : naive_(naive) {}
+  std::vector<std::string> Targets() const override { return {"SCREEN.SCN"}; }
+  void Write(int generation) override {
+    std::istringstream text(Text(generation));
+    ReadScreen(screen_, text, false);
+    if (!naive_) {
+      WriteScreen(screen_, Path(), kRows, kColumns);
+      return;
+    }
+    std::ostringstream out;
+    WriteScreenText(screen_, out, kRows, kColumns);
+    std::ofstream file(Path(), std::ios::binary | std::ios::trunc);
+    const std::string contents = out.str();
+    // In pieces, as a large write reaches the disk.
+    for (std::size_t at = 0; at < contents.size(); at += 4096)
+      file.write(contents.data() + at, static_cast<std::streamsize>(std::min<std::size_t>(4096, contents.size() - at))).flush();
+  }
+  Verdict Check() override {
+    Verdict verdict;
+    for (int i = 0; i < screen_.Count(); ++i) MakeShort(screen_.At(i));
+    // Whole: it reads, and every entry is there (a file cut between entries reads too).
+    bool whole = ReadScreen(screen_, Path(), false) == 0;
+    for (int i = 0; i < screen_.Count(); ++i) whole = whole && screen_.At(i).Length() == 401;
+    if (!whole) {
+      ++verdict.torn;
+      return verdict;
+    }
+    std::set<int> numbers;
+    for (int i = 0; i < screen_.Count(); ++i) numbers.merge(NumbersOf(screen_.At(i)));
+    if (numbers.size() != 1) ++verdict.mixed;
+    return verdict;
+  }
+
+ private:
+  static constexpr int kRows = 6, kColumns = 6;
+  std::string Path() const { return SettingsDirectory() + "/SCREEN.SCN"; }
+  static std::string Text(int generation) {
+    const std::string program = ProgramText(generation % 100);
+    std::string text = "* 6 6";
+    for (int i = 0; i < kRows * kColumns; ++i) text += " 1 " + program;
+    return text;
+  }
+
+  bool naive_;
+  Vocabulary vocabulary_;
+  NoPanes panes_;
+  ScreenPopulation screen_{vocabulary_.functions, vocabulary_.params, kRows * kColumns, panes_};
+};
+
+class ProgramWriter : public Writer {
+ public:
+  std::vector<std::string> Targets() const override { return {"PROGRAM.SRC", "PROGRAM.CHR"}; }
+  void Write(int generation) override {
+    std::istringstream text(ProgramText(generation % 100));
+    program_.Read(text, true);
+    program_.WriteFile(SettingsDirectory() + "/PROGRAM.SRC", kLayoutIndented);
+    program_.WriteFile(SettingsDirectory() + "/PROGRAM.CHR", kLayoutFlat);
+  }
+  Verdict Check() override {
+    Verdict verdict;
+    for (const std::string& name : Targets()) {
+      MakeShort(check_);
+      if (check_.LoadFile(SettingsDirectory() + "/" + name) != 0 || check_.Length() != 401) ++verdict.torn;
+      else if (NumbersOf(check_).size() != 1) ++verdict.mixed;
+    }
+    return verdict;
+  }
+
+ private:
+  Vocabulary vocabulary_;
+  Chrome program_{vocabulary_.params, vocabulary_.functions};
+  Chrome check_{vocabulary_.params, vocabulary_.functions};
+};
+
+// ---- the saver password: one of two hashes, beside a key that must stay.
+
+class PasswordWriter : public Writer {
+ public:
+  std::vector<std::string> Targets() const override { return {"CONTROL.INI"}; }
+  void Write(int generation) override { WriteStoredPassword(kHashes[generation % 2]); }
+  Verdict Check() override {
+    Verdict verdict;
+    const std::string stored =
+        GetPrivateProfileString("ScreenSaver", "Password", "", 200, "CONTROL.INI");
+    const bool other = GetPrivateProfileString("Other", "Kept", "", 20, "CONTROL.INI") == "yes";
+    if ((stored != kHashes[0] && stored != kHashes[1]) || !other) ++verdict.torn;
+    return verdict;
+  }
+  static void Prepare() {
+    std::ofstream(SettingsDirectory() + "/CONTROL.INI") << "[Other]\nKept=yes\n";
+  }
+
+ private:
+  static constexpr const char* kHashes[2] = {
+      "$argon2id$v=19$m=65536,t=2,p=1$sBPvOT1HJn/R8KZVvchGLw$5tTHjvgK9A0+2BGSdg+/UEzjTkmvUnV/4V8iFCObhLk",
+      "$argon2id$v=19$m=65536,t=2,p=1$89oEfn+a/8pxHHj4fXAmEA$lDgyJd9u6yBBLlU0Ah9dMxRTGF213/Mb6FDwqZJiLYo",
+  };
+};
+
+std::unique_ptr<Writer> MakeWriter(const std::string& name) {
+  if (name == "settings") return std::make_unique<SettingsWriter>();
+  if (name == "screen") return std::make_unique<ScreenWriter>(false);
+  if (name == "naive") return std::make_unique<ScreenWriter>(true);
+  if (name == "program") return std::make_unique<ProgramWriter>();
+  if (name == "password") return std::make_unique<PasswordWriter>();
+  return nullptr;
+}
+
+// Files in the directory that are none of the targets: the temporaries writers left.
+int StrayFiles(const std::string& directory, const std::vector<std::string>& targets) {
+  int stray = 0;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(targets.begin(), targets.end(), name) == targets.end()) ++stray;
+  }
+  return stray;
+}
+
+struct Result {
+  int kills = 0, torn = 0, mixed = 0, mostStray = 0, strayAfterWrite = 0;
+  double writeMs = 0;
+};
+
+Result Run(const std::string& name, int kills, std::mt19937& random) {
+  Result result;
+  const std::string directory = fs::temp_directory_path() / ("quillora-kill-" + name + "-" + std::to_string(getpid()));
+  fs::remove_all(directory);
+  fs::create_directories(directory);
+  SetSettingsDirectory(directory);
+  if (name == "password") PasswordWriter::Prepare();
+
+  std::unique_ptr<Writer> writer = MakeWriter(name);
+  const std::vector<std::string> targets = writer->Targets();
+  // Generation 0 whole, and how long one write takes, to aim the kills at the writes.
+  const auto start = std::chrono::steady_clock::now();
+  constexpr int kTimed = 5;
+  for (int g = 0; g < kTimed; ++g) writer->Write(g);
+  result.writeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kTimed;
+  const auto span = std::max<long>(200, static_cast<long>(result.writeMs * 3000));  // microseconds
+
+  int generation = kTimed;
+  for (int k = 0; k < kills; ++k) {
+    const int first = generation;
+    generation += 1000;
+    const pid_t child = fork();
+    if (child < 0) {
+      std::perror("fork");
+      std::exit(2);
+    }
+    if (child == 0) {
+      for (int g = first;; ++g) writer->Write(g);  // until killed
+    }
+    std::uniform_int_distribution<long> delay(0, span);
+    usleep(static_cast<useconds_t>(delay(random)));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ++result.kills;
+    const Verdict verdict = writer->Check();
+    result.torn += verdict.torn;
+    result.mixed += verdict.mixed;
+    result.mostStray = std::max(result.mostStray, StrayFiles(directory, targets));
+  }
+  writer->Write(generation);  // a write that finishes takes over what the kills left
+  result.strayAfterWrite = StrayFiles(directory, targets);
+  SetSettingsDirectory({});
+  fs::remove_all(directory);
+  return result;
+}
+
+}  // namespace
+}  // namespace quillora
+
+int main(int argc, char** argv) {
+  int kills = 1000;
+  unsigned seed = 1;
+  std::vector<std::string> writers;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--kills" && i + 1 < argc) kills = std::atoi(argv[++i]);
+    else if (arg == "--seed" && i + 1 < argc) seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    else if (quillora::MakeWriter(arg) || arg == "settings") writers.push_back(arg);
+    else {
+      std::fprintf(stderr, "usage: kill_harness [--kills N] [--seed S] [settings|screen|program|password|naive]...\n");
+      return 64;
+    }
+  }
+  if (writers.empty()) writers = {"settings", "screen", "program", "password"};
+
+  std::mt19937 random(seed);
+  bool ok = true;
+  std::printf("%-9s %6s %9s %6s %6s %10s %12s\n", "writer", "kills", "write ms", "torn", "mixed", "most tmp",
+              "tmp after");
+  for (const std::string& name : writers) {
+    const quillora::Result r = quillora::Run(name, kills, random);
+    const int targets = static_cast<int>(quillora::MakeWriter(name)->Targets().size());
+    std::printf("%-9s %6d %9.2f %6d %6d %10d %12d\n", name.c_str(), r.kills, r.writeMs, r.torn, r.mixed, r.mostStray,
+                r.strayAfterWrite);
+    if (name == "naive") ok = ok && r.torn > 0;  // the harness must be able to see a tear
+    else ok = ok && r.torn == 0 && r.mixed == 0 && r.mostStray <= targets && r.strayAfterWrite == 0;
+  }
+  std::printf("%s\n", ok ? "PASS" : "FAIL");
+  return ok ? 0 : 1;
+}
