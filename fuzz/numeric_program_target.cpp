@@ -32,10 +32,11 @@ int FuzzNumericProgram(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(std::equal(before.begin(), before.end(), program.Nodes()));  // a failed read changes nothing
     return 0;
   }
-  // Every node names a primitive and the array begins with one complete program.
-  for (int i = 0; i < program.Capacity(); ++i) FUZZ_CHECK(program.NodeAt(i).function < Vocabulary().functions.Count());
+  // The array begins with one complete program, every node of which names a primitive (the
+  // tail after it is kept as the file had it).
   const int length = program.Length();
   FUZZ_CHECK(length >= 1 && length <= program.Capacity());
+  for (int i = 0; i < length; ++i) FUZZ_CHECK(program.NodeAt(i).function < Vocabulary().functions.Count());
   // What the writer writes reads back to the same array.
   std::istringstream written(NumericText(program));
   FUZZ_CHECK(copy.Read(written, false) == 0);
