@@ -232,13 +232,28 @@ int OpenLockedTemporary(const std::string& temporary) {
   return -1;
 }
 
-// Writes the contents to the temporary file in the target's directory and renames it over the
-// target, so that the target always holds either the old or the new contents.
-bool ReplaceFile(const std::string& target, std::string_view contents, mode_t mode) {
+std::string TemporaryOf(const std::string& target) {
   const std::size_t slash = target.rfind('/');
   const std::string directory = slash == std::string::npos ? "." : target.substr(0, slash);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  const std::string temporary = directory + "/." + name + ".tmp";
+  return directory + "/." + name + ".tmp";
+}
+
+// Removes what a killed writer left, when a write finds nothing to change.
+void RemoveStaleTemporary(const std::string& target) {
+  const std::string temporary = TemporaryOf(target);
+  struct stat status {};
+  if (lstat(temporary.c_str(), &status) != 0) return;
+  const int fd = OpenLockedTemporary(temporary);
+  if (fd < 0) return;
+  unlink(temporary.c_str());
+  close(fd);
+}
+
+// Writes the contents to the temporary file in the target's directory and renames it over the
+// target, so that the target always holds either the old or the new contents.
+bool ReplaceFile(const std::string& target, std::string_view contents, mode_t mode) {
+  const std::string temporary = TemporaryOf(target);
   const int fd = OpenLockedTemporary(temporary);
   if (fd < 0) return false;
   bool ok = ftruncate(fd, 0) == 0 && WriteAll(fd, contents) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
@@ -338,7 +353,10 @@ bool WritePrivateProfileKeys(std::string_view section, const std::vector<Profile
     struct stat status {};
     if (stat(target.c_str(), &status) == 0) mode = status.st_mode & 07777;
   }
-  if (read == ReadResult::kRead && *after == before) return true;  // nothing changes
+  if (read == ReadResult::kRead && *after == before) {  // nothing changes
+    RemoveStaleTemporary(target);
+    return true;
+  }
   return ReplaceFile(target, *after, mode);
 }
 

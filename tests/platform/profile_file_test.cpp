@@ -226,6 +226,10 @@ TEST_F(ProfileFileTest, AStaleTemporaryOfAKilledWriteIsTakenOverByTheNextWrite) 
   ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", "SCRAWLET.INI"));
   EXPECT_EQ(ReadFile("SCRAWLET.INI"), "[S]\nk=2\n");
   EXPECT_EQ(FilesInDirectory(), std::vector<std::string>{"SCRAWLET.INI"});
+  // Also by a write that finds nothing to change.
+  WriteFile(".SCRAWLET.INI.tmp", "[S]\nk=half wri");
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "2", "SCRAWLET.INI"));
+  EXPECT_EQ(FilesInDirectory(), std::vector<std::string>{"SCRAWLET.INI"});
 }
 
 TEST_F(ProfileFileTest, AWriteIsAtomicAndLeavesNoTemporaryFile) {
