@@ -28,6 +28,7 @@ namespace quillora {
 namespace {
 
 constexpr std::string_view kScreenExtension = ".scn";
+constexpr std::string_view kGardenScreenFile = "SCRAWLET.SCN";
 
 // The names of the directory's screen files, as a shell lists "*.scn": regular files (or links to
 // them) whose name ends in ".scn" exactly and does not start with ".". Left out too are names
@@ -40,9 +41,11 @@ QStringList ScreenFiles(const std::string& directory) {
   for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
        entry.increment(error)) {
     const std::string name = entry->path().filename().string();
-    // The extension in any letter case, as the old platform's file names were.
+    // The extension in any letter case, as the old platform's file names were; the garden's own
+    // automatic screen, which shares the directory, is no base screen.
     if (name.size() <= kScreenExtension.size() || name.front() == '.' ||
-        !SameNameIgnoringCase(name.substr(name.size() - kScreenExtension.size()), std::string(kScreenExtension)))
+        !SameNameIgnoringCase(name.substr(name.size() - kScreenExtension.size()), std::string(kScreenExtension)) ||
+        SameNameIgnoringCase(name, std::string(kGardenScreenFile)))
       continue;
     const std::string stem = name.substr(0, name.size() - kScreenExtension.size());
     std::error_code typeError;

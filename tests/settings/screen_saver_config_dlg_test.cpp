@@ -200,13 +200,14 @@ TEST_F(ConfigDlgTest, SetPasswordIsEnabledByAStoredPasswordThenByEveryClickOnPas
 }
 
 TEST_F(ConfigDlgTest, ScreenListHoldsTheScreenFilesSorted) {
-  MakeScreenFiles({"STARS.scn", "birds.scn", "Aurora.scn", "notes.txt", "UPPER.SCN", ".hidden.scn",
+  MakeScreenFiles({"STARS.scn", "birds.scn", "Aurora.scn", "notes.txt", "UPPER.SCN", ".hidden.scn", "SCRAWLET.SCN",
                    "old.scn.bak", "SixteenCharsLong.scn", "FifteenCharLong.scn"});
   std::filesystem::create_directory(PathOf("folder.scn"));
   std::filesystem::create_symlink(PathOf("birds.scn"), PathOf("linked.scn"));
   AnParams params(true);
   ScreenSaverConfigDlg dialog(&params);
-  // The extension in any case, as the old platform's file names were.
+  // The extension in any case, as the old platform's file names were; the garden's automatic
+  // screen is left out.
   EXPECT_EQ(Listed(dialog), QStringList({"Aurora.scn", "birds.scn", "FifteenCharLong.scn", "linked.scn",
                                          "STARS.scn", "UPPER.SCN"}));
 }
