@@ -49,7 +49,11 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents) {
   const std::string temporary = TemporaryNameFor(path);
   const int fd = OpenLockedTemporary(temporary);
   if (fd < 0) return false;
-  bool ok = ftruncate(fd, 0) == 0 && WriteAll(fd, contents) && fsync(fd) == 0;
+  // The new file keeps the permissions of the one it replaces.
+  struct stat replaced {};
+  const bool keepMode = stat(path.c_str(), &replaced) == 0;
+  bool ok = ftruncate(fd, 0) == 0 && WriteAll(fd, contents) &&
+            (!keepMode || fchmod(fd, replaced.st_mode & 07777) == 0) && fsync(fd) == 0;
   ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) unlink(temporary.c_str());
   close(fd);  // after the rename, so the lock is held until the file is in place

@@ -7,7 +7,8 @@
 namespace quillora {
 
 // Writes the contents to the target's one temporary file (path + ".tmp", locked while it is
-// filled), flushes it to disk and renames it over the target.
+// filled), gives it the permissions of the file it replaces, flushes it to disk and renames it
+// over the target.
 // Returns false, leaving any existing file untouched, when any step fails.
 bool WriteFileAtomically(const std::string& path, std::string_view contents);
 
