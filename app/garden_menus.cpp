@@ -2,6 +2,7 @@
 #include "app/garden_menus.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -32,7 +33,7 @@ GardenMenus::GardenMenus(QMenuBar& bar, std::function<void(int)> command) : comm
       commands_.push_back(action);
     }
   };
-  popup("&File", {{"E&xit", kExitCommand}});
+  popup("&File", {{"&Autograph View...\tCtrl-A", kAutographViewCommand}, {nullptr, 0}, {"E&xit", kExitCommand}});
   popup("&Display", {{"&4 Scrawlets", kGrid2Command},
                      {"&9 Scrawlets", kGrid3Command},
                      {"&16 Scrawlets", kGrid4Command},
@@ -40,6 +41,8 @@ GardenMenus::GardenMenus(QMenuBar& bar, std::function<void(int)> command) : comm
                      {nullptr, 0},
                      {"Zoom &Out", kZoomOutCommand},
                      {"Zoom &In", kZoomInCommand}});
+  for (QAction* action : commands_)
+    if (action->data().toInt() == kAutographViewCommand) action->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
   Add(mainItems_, bar, "&Animate", kAnimateCommand);
   Add(stopItems_, bar, "Stop &Animate", kAnimateCommand);
   Assign(kMainMenu);

@@ -20,6 +20,7 @@ enum GardenCommand : int {
   kGrid5Command = 113,
   kZoomOutCommand = 116,
   kZoomInCommand = 117,
+  kAutographViewCommand = 149,
 };
 
 inline constexpr std::string_view kMainMenu = "MENU_1";

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <optional>
 
+#include "app/autograph_dlg.h"
 #include "app/bitmap_button.h"
 #include "app/pane_holder.h"
 #include "engine/load_error.h"
@@ -234,8 +235,13 @@ void QLWindow::SaveSource() {
   if (!FileNotFound(path) &&
       ShowMessage("Overwrite existing file?", "Quillora", MB_ICONQUESTION | MB_YESNO) != IDYES)
     return;
-  if (!scrawlet_->WriteFile(path, kLayoutFlat))
+  if (!scrawlet_->WriteFile(path, kLayoutFlat)) {
     ShowMessage("Error saving scrawlet: " + path, "Save Error", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  // The file just written gets a new autograph.
+  AutographDlg card(holder_.DialogOwner(), holder_, std::make_unique<Scrawlet>(*scrawlet_), scale_, path, true);
+  RunAutographDlg(card);
 }
 
 void QLWindow::Expand() {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/autograph_dlg.h"
 #include "app/first_start.h"
 #include "app/garden_menus.h"
 #include "app/tql_app.h"
@@ -19,6 +20,7 @@
 #include "drawing/grid_layout.h"
 #include "engine/load_error.h"
 #include "engine/random.h"
+#include "engine/scrawlet.h"
 #include "engine/screen_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/pane_painter.h"
@@ -516,7 +518,21 @@ void TQLWindow::Command(int command) {
     }
     case kZoomOutCommand: ZoomBy(false); break;
     case kZoomInCommand: ZoomBy(true); break;
+    case kAutographViewCommand: AutographView(); break;
     default: break;
+  }
+}
+
+void TQLWindow::AutographView() {
+  // The file dialog comes back after each card closed with OK, until it or a card is cancelled.
+  for (;;) {
+    const auto chosen = ChooseFile(this, {false, {}, "*.src"});
+    if (!chosen) return;
+    const std::string path = WithDefaultExtension(*chosen, ".src");
+    if (FileNotFound(path)) continue;
+    AutographDlg card(this, *this, std::make_unique<Scrawlet>(*breedParams_, *functions_), dispParams_->Scale, path,
+                      false);
+    if (RunAutographDlg(card) != QDialog::Accepted) return;
   }
 }
 

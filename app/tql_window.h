@@ -74,6 +74,8 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   void ClearBackground() override;
   // A menu command.
   void Command(int command);
+  // "&Autograph View...": the card of each file chosen, until the file dialog is cancelled.
+  void AutographView();
 
   // What the panes read.
   DispParams& Disp() const { return *dispParams_; }

@@ -20,6 +20,10 @@ void GardenTest::SetUp() {
     dialogs_.push_back(request);
     return chosenFile_;
   });
+  SetAutographDlgHook([this](AutographDlg& card) {
+    cards_.push_back({card.Path(), card.IsNewAutograph()});
+    return cardAnswer_(card);
+  });
 }
 
 void GardenTest::TearDown() {
@@ -27,6 +31,7 @@ void GardenTest::TearDown() {
   App().SetPendingStep(false);
   SetMessageHook({});
   SetFileDialogHook({});
+  SetAutographDlgHook({});
   TemporarySettingsDirectory::TearDown();
 }
 

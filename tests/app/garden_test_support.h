@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/autograph_dlg.h"
 #include "app/ql_window.h"
 #include "app/tql_app.h"
 #include "app/tql_window.h"
@@ -63,6 +65,14 @@ class GardenTest : public TemporarySettingsDirectory {
   int answer_ = IDOK;  // what every message box answers
   std::vector<FileDialogRequest> dialogs_;
   std::optional<std::string> chosenFile_;  // what every file dialog answers
+  // The autograph cards opened: their files and whether each was a new autograph.
+  struct Card {
+    std::string path;
+    bool newAutograph;
+  };
+  std::vector<Card> cards_;
+  // Works each card in place of the user; by default it is cancelled.
+  std::function<int(AutographDlg& card)> cardAnswer_ = [](AutographDlg&) { return int{QDialog::Rejected}; };
 
  private:
   std::unique_ptr<TQLWindow> window_;

@@ -47,6 +47,11 @@ TEST(ScrawlFormat, ReadsStandardInputAndFiles) {
   std::ofstream(text) << "ADD 1 number";
   EXPECT_EQ(Scrawl({"format", text}).out, " ADD 1 -128\n");
 
+  // An autograph behind the program is not part of it.
+  const std::string signed_ = (directory / "signed.src").string();
+  std::ofstream(signed_) << " PROG4 1 2 3 (ADD 4 5)  |Ann Lee|1 Elm St||Leeds|||r|1 May|two\r\nlines|";
+  EXPECT_EQ(Scrawl({"format", signed_}).out, " PROG4 1 2 3 ADD 4 5\n");
+
   // A name containing ".chr" in any case holds the numeric node form.
   const std::string numeric = (directory / "program.Chr").string();
   std::ofstream(numeric) << "1 0\n0 129\n19 0\n";
