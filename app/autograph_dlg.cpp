@@ -233,7 +233,12 @@ AutographDlg::AutographDlg(QWidget* parent, PaneHolder& owner, std::unique_ptr<S
     if (line) connect(line, &QLineEdit::textChanged, band_, qOverload<>(&QWidget::update));
 }
 
-AutographDlg::~AutographDlg() = default;
+AutographDlg::~AutographDlg() {
+  // Windows opened from the card (the expanded view of its drawing) go before the scrawlet they
+  // show and point back to.
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isWindow()) delete child;
+}
 
 void AutographDlg::BuildFields(QWidget* form) {
   auto* fields = new QFormLayout(form);
