@@ -129,7 +129,7 @@ class CardBand : public QWidget {
   CardBand(QWidget* parent, QString stem, std::function<QString()> name)
       : QWidget(parent), stem_(std::move(stem)), name_(std::move(name)) {
     setFixedHeight(kBandHeight);
-    setMinimumWidth(kCardWidth);
+    setFixedWidth(kCardWidth);
   }
   bool showsDrawing = true;
 
@@ -209,6 +209,9 @@ AutographDlg::AutographDlg(QWidget* parent, PaneHolder& owner, std::unique_ptr<S
   QFont hintFont = hint_->font();
   hintFont.setPointSizeF(hintFont.pointSizeF() * 0.9);
   hint_->setFont(hintFont);
+  // The status line takes the room beside the buttons and never widens or grows the card.
+  hint_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  hint_->setFixedHeight(hint_->fontMetrics().lineSpacing() * 2 + 2);
   auto* buttons = new QDialogButtonBox(this);
   auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
   auto* cancel = buttons->addButton(QStringLiteral("Cance&l"), QDialogButtonBox::RejectRole);

@@ -186,10 +186,15 @@ TEST_F(AutographDlgTest, TheFieldsRefuseTheBar) {
   WriteFile("tree.src", " Circle 20");
   auto card = MakeCard("tree.src", false);
   EXPECT_TRUE(card->Hint().isEmpty());
+  card->show();
+  QCoreApplication::processEvents();
+  const QSize size = card->size();
   QLineEdit* name = card->LineField(AutographDlg::kNameId);
   QTest::keyClicks(name, "Ann|Lee");
   EXPECT_EQ(name->text(), QStringLiteral("AnnLee"));
   EXPECT_TRUE(card->Hint().contains(QLatin1Char('|')));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(card->size(), size);  // the status line never moves the card's parts
   name->insert(QStringLiteral(" |x|"));
   EXPECT_EQ(name->text(), QStringLiteral("AnnLee x"));
 
