@@ -46,7 +46,7 @@ constexpr std::array<const char*, 6> kDefaultKeys = {"Name", "Add1", "Add2", "Ci
 constexpr int kDefaultCharacters = 79;
 
 constexpr const char* kUnableToAccess = "Unable to access file";
-const QString kBarRefusal = QStringLiteral("\u201C|\u201D separates the fields of an autograph, so it cannot be typed.");
+const QString kBarRefusal = QStringLiteral("\u201C|\u201D separates the fields and cannot be typed.");
 
 // The control id of each field of the record; 0 for the reserved field, which has none.
 constexpr std::array<int, kAutographFieldCount> kFieldIds = {
@@ -198,20 +198,19 @@ AutographDlg::AutographDlg(QWidget* parent, PaneHolder& owner, std::unique_ptr<S
   layout->addWidget(band_);
 
   auto* form = new QWidget(this);
+  // The status line under the note, for the "|" refusal: one line, its room always kept.
+  hint_ = new QLabel(form);
+  hint_->setObjectName(QStringLiteral("hint"));
+  QFont hintFont = hint_->font();
+  hintFont.setPointSizeF(hintFont.pointSizeF() * 0.9);
+  hint_->setFont(hintFont);
+  hint_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  hint_->setFixedHeight(hint_->fontMetrics().lineSpacing() + 2);
   BuildFields(form);
   layout->addWidget(form);
 
   auto* bottom = new QHBoxLayout;
   bottom->setContentsMargins(12, 0, 12, 0);
-  hint_ = new QLabel(this);
-  hint_->setObjectName(QStringLiteral("hint"));
-  hint_->setWordWrap(true);
-  QFont hintFont = hint_->font();
-  hintFont.setPointSizeF(hintFont.pointSizeF() * 0.9);
-  hint_->setFont(hintFont);
-  // The status line takes the room beside the buttons and never widens or grows the card.
-  hint_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  hint_->setFixedHeight(hint_->fontMetrics().lineSpacing() * 2 + 2);
   auto* buttons = new QDialogButtonBox(this);
   auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
   auto* cancel = buttons->addButton(QStringLiteral("Cance&l"), QDialogButtonBox::RejectRole);
@@ -223,7 +222,6 @@ AutographDlg::AutographDlg(QWidget* parent, PaneHolder& owner, std::unique_ptr<S
   connect(ok, &QAbstractButton::clicked, this, &AutographDlg::accept);
   connect(cancel, &QAbstractButton::clicked, this, &AutographDlg::reject);
   connect(setDefault_, &QAbstractButton::clicked, this, &AutographDlg::SetDefault);
-  bottom->addWidget(hint_, 1);
   bottom->addWidget(buttons);
   layout->addLayout(bottom);
 
@@ -274,6 +272,7 @@ void AutographDlg::BuildFields(QWidget* form) {
   note_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   note_->setFixedHeight(note_->fontMetrics().lineSpacing() * 4 + 12);
   fields->addRow(QStringLiteral("No&te"), note_);
+  fields->addRow(QString(), hint_);
 }
 
 void AutographDlg::LoadView(std::unique_ptr<Scrawlet> view, float scale) {
