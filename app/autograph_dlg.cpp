@@ -278,9 +278,13 @@ void AutographDlg::BuildFields(QWidget* form) {
 void AutographDlg::LoadView(std::unique_ptr<Scrawlet> view, float scale) {
   view_ = std::move(view);
   view_->parentFlag = 0;
-  // A program that does not load reports itself; the card then shows no drawing rather than
-  // the random one the scrawlet was made with.
-  programLoaded_ = view_->LoadFile(path_) == kLoadOk;
+  // A program that does not load is reported (a file that cannot be opened is reported by the
+  // record's own read); the card then shows no drawing rather than the random one the
+  // scrawlet was made with.
+  const int code = view_->LoadFile(path_);
+  programLoaded_ = code == kLoadOk;
+  if (code != kLoadOk && code != kCannotOpenFile)
+    ShowMessage(LoadErrorMessage(code, view_->LastToken()), std::string(kLoadErrorTitle));
   auto pane = std::make_unique<CardPane>(*this, band_, *view_, scale);
   pane_ = pane.get();
   pane_->setGeometry(kPanePlace);

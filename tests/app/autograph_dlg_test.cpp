@@ -226,6 +226,17 @@ TEST_F(AutographDlgTest, AFileThatCannotBeReadShowsEmptyFieldsAndCountsAsChanged
   EXPECT_NE(card->result(), QDialog::Accepted);
 }
 
+TEST_F(AutographDlgTest, AProgramThatDoesNotLoadIsReportedAndNotDrawn) {
+  Open();
+  WriteFile("bad.src", "(Forward FOO) |Ann|");
+  auto card = MakeCard("bad.src", false);
+  EXPECT_EQ(Questions(), std::vector<std::string>{"Load Error: Invalid Function Name: FOO"});
+  EXPECT_FALSE(card->ShowsProgram());
+  EXPECT_FALSE(card->Pane()->isVisibleTo(card.get()));
+  EXPECT_FALSE(card->Button(AutographDlg::kExpandId)->isEnabled());
+  EXPECT_EQ(Record(*card, AutographDlg::kNameId), "Ann");
+}
+
 TEST_F(AutographDlgTest, AFailedSaveKeepsTheOldFileAndTheCardOpen) {
   Open();
   // A name so long that no temporary file fits beside it: the write fails even for the superuser.
