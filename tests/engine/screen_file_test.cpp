@@ -2,6 +2,7 @@
 #include "engine/screen_file.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -28,10 +29,10 @@ class ScreenFileTest : public ::testing::Test {
   void SetUp() override {
     SeedRandom(77);
     params.LoadPreset(BreedPreset::kCreate);
-    directory = std::filesystem::temp_directory_path() /
-                ("screen_file_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(directory);
+    // A directory of its own: the same tests may run at once from other builds.
+    std::string pattern = (std::filesystem::temp_directory_path() / "screen_file_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory = pattern;
   }
   void TearDown() override {
     std::filesystem::remove_all(directory);

@@ -2,6 +2,7 @@
 #include "tools/scrawl/scrawl.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,8 +42,10 @@ TEST(ScrawlFormat, WritesEachLayoutByteForByte) {
 TEST(ScrawlFormat, ReadsStandardInputAndFiles) {
   EXPECT_EQ(Scrawl({"format", "-"}, "MUL:2:(Xpos) trailing words").out, " MUL 2 Xpos\n");
 
-  const auto directory = std::filesystem::temp_directory_path() / "scrawl_test_files";
-  std::filesystem::create_directories(directory);
+  // A directory of its own: the same tests may run at once from other builds.
+  std::string pattern = (std::filesystem::temp_directory_path() / "scrawl_test_files_XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path directory = pattern;
   const std::string text = (directory / "program.src").string();
   std::ofstream(text) << "ADD 1 number";
   EXPECT_EQ(Scrawl({"format", text}).out, " ADD 1 -128\n");
