@@ -2,9 +2,12 @@
 #include "drawing/evaluator.h"
 #include "drawing/null_surface.h"
 
+#include <algorithm>
 #include <cfenv>
 
+#include "drawing/deep_stack.h"
 #include "drawing/numeric.h"
+#include "drawing/routines.h"
 #include "engine/breed_params.h"
 #include "engine/chrome.h"
 #include "engine/function_set.h"
@@ -21,15 +24,19 @@ NullSurface nullSurface;
 // The turtle of a plain Chrome, which has none of its own.
 TurtleState spareTurtle;
 
-// Machine stack a run may use for subroutine recursion on top of where it starts. Nesting
-// within one program is bounded by its 1000 nodes; only CALLSUB can nest further, and it
-// enters no deeper once this is used up (a Recursion Depth from a hand-edited settings file
-// may be anything up to 32767).
-constexpr uintptr_t kStackBudget = 1024 * 1024;
+// Routines a run may nest on the thread's own stack. Nesting within one program is bounded by
+// its 1000 nodes; only CALLSUB nests further, up to Recursion Depth levels of at most a whole
+// program each. A run that could nest deeper than this goes onto the deep stack.
+constexpr int64_t kThreadStackNesting = 4096;
 
-uintptr_t StackFloorFromHere() {
-  const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-  return here > kStackBudget ? here - kStackBudget : 0;
+// The root routine's value, run on whichever stack the run needs.
+struct RootRun {
+  float value = 0.0f;
+};
+void RunRoot(void* run) {
+  Evaluator& e = theEvaluator;
+  e.stackFloor = RecursionFloor();
+  static_cast<RootRun*>(run)->value = e.nodeBuffer[0].routine();
 }
 
 // Whether any floating-point exception would trap. Saving and restoring the environment costs
@@ -46,8 +53,13 @@ bool FloatingPointTrapsEnabled() {
 #endif
 }
 
+// Stop requests, and the saver's poll for them.
+std::atomic<bool> stopRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler requests stops");
+std::atomic<StopPoll> stopPoll{nullptr};
+
 // Runs the expanded current program onto the surface under the clock.
-float RunExpanded(Chrome& program, DrawingSurface& surface, TickClock& clock) {
+float RunExpanded(Chrome& program, DrawingSurface& surface, TickClock& clock, const RunBudget* bound) {
   Evaluator& e = theEvaluator;
   // Maths errors only raise flags: no trap is ever taken during a run. When a trap is enabled
   // the environment is held in non-stop mode and put back, flags included, afterwards.
@@ -57,7 +69,6 @@ float RunExpanded(Chrome& program, DrawingSurface& surface, TickClock& clock) {
   e.running = true;
   e.surface = &surface;
   e.clock = &clock;
-  e.stackFloor = StackFloorFromHere();
 
   program.subroutineStart[0] = program.subroutineStart[1] = -1;
   program.callDepth[0] = program.callDepth[1] = 0;
@@ -65,8 +76,24 @@ float RunExpanded(Chrome& program, DrawingSurface& surface, TickClock& clock) {
   program.callCount = 0;
   program.startTick = clock.Now();
 
+  const RunBudget budget = bound != nullptr ? *bound : BudgetFor(program.timeoutTicks);
+  e.nodeBudget = budget.nodes;
+  e.inkBudget = budget.inkCalls;
+  e.inkCalls = 0;
+  e.nodesCounted = 1;  // the root
+  const int64_t firstGrant = budget.nodes > 1 ? budget.nodes - 1 : 0;
+  e.nodesGranted = e.nodesBeforeCheck = static_cast<int>(firstGrant < Evaluator::kCheckInterval ? firstGrant : Evaluator::kCheckInterval);
+  e.halted = false;
+  e.lastPollTick = program.startTick;
+  if (stopRequested.load(std::memory_order_relaxed)) e.halt();  // the root alone runs, drawing nothing
+
   e.cursor = 0;
-  const float value = e.nodeBuffer[0].routine();
+  RootRun root;
+  const bool deep = e.hasCallsub && int64_t{program.recursionLimit} * e.expandedLength > kThreadStackNesting;
+  if (!deep || !RunOnDeepStack(RunRoot, &root)) RunRoot(&root);
+  const float value = root.value;
+  // A halted run's cursor no longer follows the program: it read up to where it halted.
+  if (e.halted) e.cursor = e.haltCursor < e.expandedLength ? e.haltCursor : e.expandedLength - 1;
   program.walkPos = static_cast<int16_t>(e.cursor + 1);
   program.nodesReadTotal = static_cast<uint16_t>(program.nodesReadTotal + program.walkPos);
 
@@ -97,6 +124,7 @@ bool Evaluator::expandWithTurtle(Chrome& program, TurtleState* programTurtle) {
   const int limit = program.Capacity() < kBufferSize ? program.Capacity() : kBufferSize;
   int pending = 1;
   int i = 0;
+  bool callsub = false;
   while (pending > 0) {
     if (i >= limit) return false;  // longer than the buffer, or never complete
     const Node node = nodes[i];
@@ -106,14 +134,71 @@ bool Evaluator::expandWithTurtle(Chrome& program, TurtleState* programTurtle) {
     const int arity = primitive.arity;
     if (routine == nullptr || arity < 0 || arity > PrimitiveChooser::kMaxArity) return false;
     nodeBuffer[i] = {routine, node.function, node.constant, static_cast<uint8_t>(arity)};
+    callsub |= routine == &routines::CALLSUB;
     pending += arity - 1;
     ++i;
   }
   expandedLength = i;
+  hasCallsub = callsub;
   currentScrawlet = &program;
   turtle = programTurtle;
   constants = program.constants;
   memory = program.memoryCells;
+  return true;
+}
+
+RunBudget BudgetFor(int timeoutTicks) {
+  const int64_t ticks = timeoutTicks < 1 ? 1 : timeoutTicks;
+  return {ticks * RunBudget::kNodesPerTick, ticks * RunBudget::kInkCallsPerTick};
+}
+
+void RequestDrawingStop() { stopRequested.store(true, std::memory_order_relaxed); }
+void WithdrawDrawingStop() { stopRequested.store(false, std::memory_order_relaxed); }
+bool DrawingStopRequested() { return stopRequested.load(std::memory_order_relaxed); }
+void SetDrawingStopPoll(StopPoll poll) { stopPoll.store(poll, std::memory_order_relaxed); }
+
+void Evaluator::halt() {
+  nodesCounted = nodesEvaluated();
+  nodesGranted = 0;
+  haltCursor = cursor;
+  halted = true;
+  surface = &nullSurface;  // what the routines still running would draw goes nowhere
+  nodesBeforeCheck = -1;   // the next node checks, and finds the run halted
+}
+
+bool Evaluator::checkWork() {
+  if (halted) {
+    nodesBeforeCheck = -1;  // stays on the slow path, which refuses at once
+    return false;
+  }
+  nodesCounted += nodesGranted + 1;  // the nodes of the countdown, and this one
+  if (nodesCounted > nodeBudget || !stillInTime()) {
+    --nodesCounted;  // this node does not run
+    nodesGranted = nodesBeforeCheck = 0;
+    halt();
+    return false;
+  }
+  const int64_t left = nodeBudget - nodesCounted;
+  nodesGranted = nodesBeforeCheck = static_cast<int>(left < kCheckInterval ? left : kCheckInterval);
+  return true;
+}
+
+bool Evaluator::stillInTime() {
+  if (stopRequested.load(std::memory_order_relaxed)) return false;
+  const int32_t now = clock->Now();
+  const int32_t elapsed = ElapsedTicks(currentScrawlet->startTick, now);
+  // The time is up once the clock has moved by the limit (by one tick at least: a clock that
+  // never moves leaves the end to the budget).
+  const int limit = currentScrawlet->timeoutTicks < 1 ? 1 : currentScrawlet->timeoutTicks;
+  if (elapsed >= limit) return false;
+  if (now != lastPollTick) {
+    lastPollTick = now;
+    const StopPoll poll = stopPoll.load(std::memory_order_relaxed);
+    if (poll != nullptr && poll()) {
+      RequestDrawingStop();
+      return false;
+    }
+  }
   return true;
 }
 
@@ -125,7 +210,7 @@ void Evaluator::applyPen() {
 float Run(Chrome& program) {
   Evaluator& e = theEvaluator;
   if (e.running || e.expandedLength == 0 || e.currentScrawlet != &program) return 0.0f;
-  return RunExpanded(program, nullSurface, RealTickClock());
+  return RunExpanded(program, nullSurface, RealTickClock(), nullptr);
 }
 
 float Draw(Scrawlet& scrawlet, DrawingSurface& surface, const DrawOptions& options) {
@@ -141,8 +226,9 @@ float Draw(Scrawlet& scrawlet, DrawingSurface& surface, const DrawOptions& optio
   scrawlet.timeoutTicks = surface.isFullScreen() ? params.FullScreenTimeout() : params.DrawTimeout();
 
   if (!theEvaluator.expandWithTurtle(scrawlet, &scrawlet.turtle)) return 0.0f;
-  for (int cell = 0; cell < 8; ++cell) scrawlet.memoryCells[cell] = 0.0f;
-  return RunExpanded(scrawlet, surface, options.clock != nullptr ? *options.clock : RealTickClock());
+  // Every cell a program can name (Get and Set take suffixes up to 255), not only 0..7.
+  std::fill_n(scrawlet.memoryCells, FunctionSet::kMemoryCellCount, 0.0f);
+  return RunExpanded(scrawlet, surface, options.clock != nullptr ? *options.clock : RealTickClock(), options.budget);
 }
 
 extern "C" float MainEvalAll(Chrome& program) {

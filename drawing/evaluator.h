@@ -1,6 +1,7 @@
 // evaluator.h: runs an expanded program one node at a time; each primitive pulls its own arguments.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "drawing/drawing_surface.h"
@@ -26,6 +27,7 @@ struct DrawOptions {
   const BreedParams* params = nullptr;  // limits of the run; null: the program's own parameters
   bool reverseNow = false;              // reverse video: the drawing starts in white
   TickClock* clock = nullptr;           // null: the real clock
+  const struct RunBudget* budget = nullptr;  // null: the budget of the time limit (BudgetFor)
 };
 
 // The process-wide evaluator. It holds one run at a time: the program expanded into its node
@@ -42,20 +44,33 @@ class Evaluator {
   // As expand, with the turtle the routines are to move (the scrawlet's own).
   bool expandWithTurtle(Chrome& program, TurtleState* programTurtle);
 
+  // Nodes a run evaluates between two work checks.
+  static constexpr int kCheckInterval = 4096;
+
   // Steps to the next node and runs it; returns with the cursor on the last node it consumed.
+  // Once the run has halted nothing more is run: every argument is 0.
   float evalNextArg() {
     ++cursor;
+    if (--nodesBeforeCheck < 0 && !checkWork()) return 0.0f;
     return nodeBuffer[cursor].routine();
   }
   // Steps over the next argument's subtree, leaving the cursor on its last node.
   void skipNextArg() {
+    if (halted) return;  // the cursor no longer follows the program
     int pending = 1;
     do pending += nodeBuffer[++cursor].arity - 1;
     while (pending > 0);
   }
-  // Whether the current run has used up its time.
+  // Whether the current run has used up its time; a halted run has.
   bool timedOut() const {
-    return ElapsedTicks(currentScrawlet->startTick, clock->Now()) >= currentScrawlet->timeoutTicks;
+    return halted || ElapsedTicks(currentScrawlet->startTick, clock->Now()) >= currentScrawlet->timeoutTicks;
+  }
+  // Called after every surface call that puts ink (lines, boxes, ellipses, arcs), the costly
+  // ones: counts it against the run's budget and halts the run when the budget is spent, the
+  // time is up or a stop is requested.
+  void afterInk() {
+    if (halted) return;
+    if (++inkCalls >= inkBudget || !stillInTime()) halt();
   }
   // Selects a pen and brush of the turtle's colour and pen width on the surface.
   void applyPen();
@@ -64,6 +79,7 @@ class Evaluator {
   int cursor = 0;
   Chrome* currentScrawlet = nullptr;
   int expandedLength = 0;  // nodes in nodeBuffer; 0 while nothing is expanded
+  bool hasCallsub = false;  // the expanded program can recurse
 
   // What the routines work on. turtle is the current scrawlet's, or a spare one when the
   // current program is a plain Chrome; surface and clock are those of the drawing in progress
@@ -73,10 +89,65 @@ class Evaluator {
   float* memory = nullptr;           // and its memory cells
   DrawingSurface* surface = nullptr;
   TickClock* clock = nullptr;
-  // CALLSUB enters no deeper once the machine stack has grown below this address.
+  // CALLSUB enters no deeper once the machine stack has grown below this address: near the real
+  // end of the stack the run is on (RecursionFloor).
   uintptr_t stackFloor = 0;
   bool running = false;
+
+  // The run's bound of work: nodes evaluated and ink calls made, each proportional to its time
+  // limit (see RunBudget). A run that spends either halts, whether or not its clock moves.
+  int64_t nodeBudget = 0;
+  int64_t inkBudget = 0;
+  int64_t nodesCounted = 0;  // nodes evaluated up to the last work check
+  int64_t inkCalls = 0;
+  int nodesBeforeCheck = 0;  // counts down to the next work check
+  int nodesGranted = 0;      // the countdown's start
+  // The run has stopped for good: no routine runs any more, and the surface is the null one,
+  // so the routines still on the machine stack unwind at once and draw nothing.
+  bool halted = false;
+  int haltCursor = 0;  // where the run halted
+
+  // Nodes evaluated so far in the current (or last) run.
+  int64_t nodesEvaluated() const { return halted ? nodesCounted : nodesCounted + (nodesGranted - nodesBeforeCheck); }
+  // Ends the run at once.
+  void halt();
+
+ private:
+  // The slow path of evalNextArg, every kCheckInterval nodes: the budget, the time and a stop
+  // request. Returns whether the node may run.
+  bool checkWork();
+  // Whether the run may go on by the clock and the stop requests (polling for one when the
+  // clock has moved since the last poll).
+  bool stillInTime();
+
+ public:
+  int32_t lastPollTick = 0;  // the clock's reading at the last stop poll
 };
+
+// The bound of work of a run with this time limit (in ticks; below 1 counts as 1): nodes and ink
+// calls, each a fixed amount per tick, several times what this machine can do in a tick on the
+// fastest program and the fastest surface, so that no drawing the time limit lets finish is
+// cut. With a clock that never moves it stands in for the time limit.
+struct RunBudget {
+  static constexpr int64_t kNodesPerTick = int64_t{1} << 26;
+  static constexpr int64_t kInkCallsPerTick = int64_t{1} << 22;
+  int64_t nodes;
+  int64_t inkCalls;
+};
+RunBudget BudgetFor(int timeoutTicks);
+
+// A request that every drawing stop: the drawing in progress halts at its next check (within
+// kCheckInterval nodes or one ink call), and every later drawing halts at once, until the
+// request is withdrawn. Safe to call from a signal handler.
+void RequestDrawingStop();
+void WithdrawDrawingStop();
+bool DrawingStopRequested();
+
+// A function the evaluator calls during a drawing whenever its clock has moved on since the last
+// call (at most once a tick): when it answers true, a stop is requested. Null for none. The
+// saver uses it to see the user come back in the middle of a long drawing.
+using StopPoll = bool (*)();
+void SetDrawingStopPoll(StopPoll poll);
 
 // The one evaluator of the process.
 extern Evaluator theEvaluator;
@@ -87,7 +158,7 @@ float Run(Chrome& program);
 
 // Draws the scrawlet once onto the surface: a fresh turtle (white when reverseNow), limits
 // from the parameters (Full Screen Timeout when the surface is full screen, else Draw Timeout),
-// memory cells 0..7 zero, then one run. Returns the run's value (panes ignore it). A program
+// every memory cell zero, then one run. Returns the run's value (panes ignore it). A program
 // that cannot be expanded draws nothing and returns 0.
 float Draw(Scrawlet& scrawlet, DrawingSurface& surface, const DrawOptions& options = {});
 

@@ -63,7 +63,7 @@ float CALLSUB() {
   if (program.callDepth[0] >= program.recursionLimit) return 0.0f;
   // The clock is read only on every 30th call.
   if (program.callCount % 30 == 0 && ev.timedOut()) return 0.0f;
-  // Out of machine stack for deeper recursion: as if the depth limit were reached.
+  // Only where the machine stack would really run out: as if the depth limit were reached.
   if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < ev.stackFloor) return 0.0f;
   ++program.callCount;
   const int caller = ev.cursor;

@@ -18,6 +18,7 @@ void DrawOutline(Outline outline, int left, int top, int right, int bottom) {
     surface.rectangle(left, top, right, bottom);
   else
     surface.ellipse(left, top, right, bottom);
+  theEvaluator.afterInk();
 }
 
 // Rectangle, RectangleBig, Ellipse, EllipseBig (width, height): a box from the turtle to the
@@ -118,6 +119,7 @@ void DrawBend(double x1, double y1, double x2, double y2, float e) {
     ev.surface->arc(left, top, right, bottom, bx, by, ax, ay);
   else
     ev.surface->arc(left, top, right, bottom, ax, ay, bx, by);
+  ev.afterInk();
   t.x = static_cast<float>(x2);
   t.y = static_cast<float>(y2);
 }
@@ -158,6 +160,7 @@ float ArcTo() {
   // have the same sign, one quarter otherwise. The mirror signs are not consulted.
   ev.surface->arc(x0, SurfaceCoordinate(y0 - p), SurfaceCoordinate(x0 + 2 * q), SurfaceCoordinate(y0 + p), x0, y0,
                   SurfaceCoordinate(x0 + q), SurfaceCoordinate(y0 + p));
+  ev.afterInk();
   t.x = static_cast<float>(TruncateToInt(x0 + q));
   t.y = static_cast<float>(TruncateToInt(y0 + p));
   return static_cast<float>(x0);

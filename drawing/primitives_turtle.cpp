@@ -19,6 +19,7 @@ float MoveTurtle(double x, double y, bool draw) {
   if (draw) {
     ev.surface->moveTo(SurfaceCoordinate(t.x), SurfaceCoordinate(t.y));
     ev.surface->lineTo(SurfaceCoordinate(nx), SurfaceCoordinate(ny));
+    ev.afterInk();
   }
   t.x = nx;
   t.y = ny;
@@ -37,6 +38,7 @@ float Advance(bool draw) {
   if (draw) {
     ev.surface->moveTo(SurfaceCoordinate(t.x), SurfaceCoordinate(t.y));
     ev.surface->lineTo(nx, ny);
+    ev.afterInk();
   }
   t.x = static_cast<float>(nx);
   t.y = static_cast<float>(ny);
@@ -90,11 +92,17 @@ float Mirrored(int16_t TurtleState::*mirror) {
   const TurtleState saved = t;
   t.*mirror = static_cast<int16_t>(-(t.*mirror));
   ev.surface->setMirror(t.mirrorX, t.mirrorY);
-  ev.evalNextArg();
+  const float mirroredValue = ev.evalNextArg();
   Restore(saved);
   t.*mirror = static_cast<int16_t>(-(t.*mirror));
   ev.surface->setMirror(t.mirrorX, t.mirrorY);
   ev.cursor = mark;
+  // Nor does one whose mirrored pass ran out of time draw again: out of time, every mirror
+  // still pending on the stack ends without a second pass.
+  if (ev.timedOut()) {
+    ev.skipNextArg();
+    return mirroredValue;
+  }
   return ev.evalNextArg();
 }
 

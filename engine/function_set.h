@@ -66,6 +66,8 @@ class FunctionSet {
   PrimitiveChooser& Chooser() { return chooser_; }
 
   const float* ConstantTable() const { return constants_.data(); }
+  // Get_n and Set_n name cells 0 to 255.
+  static constexpr int kMemoryCellCount = 256;
   float* MemoryCells() { return memory_.data(); }
 
   // Scores a program and stores the score as its fitness. Each vocabulary says how.
@@ -74,7 +76,7 @@ class FunctionSet {
  private:
   PrimitiveChooser chooser_;
   std::array<float, 256> constants_;  // entry i holds i - 128
-  std::array<float, 256> memory_{};
+  std::array<float, kMemoryCellCount> memory_{};
   std::array<std::unique_ptr<Primitive>, kTableSize> table_;
   std::array<int16_t, 256> arities_{};
   int count_ = 0;

@@ -91,7 +91,7 @@ TEST_F(EvaluatorTest, IfEvaluatesOneBranch) {
 
 TEST_F(EvaluatorTest, SubroutineRecursesToTheDepthLimit) {
   // Each level adds 1; the innermost call returns 0.
-  for (const int depth : {0, 1, 4, 10}) {
+  for (const int depth : {0, 1, 4, 10, 16384}) {
     params.SetValue(kRecursionDepth, static_cast<int16_t>(depth));
     EXPECT_EQ(Value("(PROG4 (DEFSUB (ADD 1 CALLSUB)) 0 0 CALLSUB)"), static_cast<float>(depth)) << depth;
   }
@@ -130,20 +130,100 @@ TEST_F(EvaluatorTest, FullScreenUsesItsOwnTimeout) {
   EXPECT_EQ(Draw(program, false, true).value, 3.0f);
 }
 
-TEST_F(EvaluatorTest, ARunOutOfTimeCutsLoopsAndCallsAndDrawsTheRest) {
-  // The clock moves one tick per reading: the run starts at 0, each pass checks first.
+TEST_F(EvaluatorTest, ARunOutOfTimeCutsLoopsAndCallsAndEndsAtItsNextInk) {
+  // The clock moves one tick per reading: the run starts at 0, each pass checks first, and so
+  // does every line once drawn.
   params.SetValue(kDrawTimeout, 5);
   SteppingClock clock;
   const Drawn drawn = Draw(
       "(PROG4 (DEFSUB (GoToXY 7 7)) (LOOP 100 (Forward 1)) CALLSUB"
-      " (PROG4 (LOOP 2 (Turn 15)) (Forward 5) 0 0))",
+      " (PROG4 (LOOP 2 (Turn 15)) (Set_0 9) (Forward 5) (Set_1 3)))",
       false, false, &clock);
-  // Four passes (ticks 1 to 4), then the time is up: CALLSUB returns 0 without drawing, the
-  // later loop runs no pass and its body turns the turtle as PROG4's second argument.
-  EXPECT_EQ(drawn.trace,
-            "moveTo 0 0\nlineTo 1 0\nmoveTo 1 0\nlineTo 2 0\nmoveTo 2 0\nlineTo 3 0\nmoveTo 3 0\nlineTo 4 0\n"
-            "moveTo 4 0\nlineTo 3 4\n");
-  EXPECT_EQ(drawn.walkPos, 18);
+  // Two passes (ticks 1 to 4), then the time is up: CALLSUB returns 0 without drawing, the
+  // later loop runs no pass and its body turns the turtle as PROG4's second argument, the rest
+  // runs on up to the next line, which is the drawing's last: (Set_1 3) never runs.
+  EXPECT_EQ(drawn.trace, "moveTo 0 0\nlineTo 1 0\nmoveTo 1 0\nlineTo 2 0\nmoveTo 2 0\nlineTo 1 4\n");
+  EXPECT_EQ(Cell(0), 9.0f);
+  EXPECT_EQ(Cell(1), 0.0f);
+  EXPECT_EQ(drawn.walkPos, 19);  // halted after the line: (Forward 5) was the last read
+}
+
+// A recording surface that puts the clock past every limit at one of its calls.
+class ClockJumpSurface final : public DrawingSurface {
+ public:
+  ClockJumpSurface(std::ostream& out, ManualTickClock& clock, std::string call, int nth)
+      : recording_(out), clock_(clock), call_(std::move(call)), nth_(nth) {}
+  void moveTo(int x, int y) override { recording_.moveTo(x, y); }
+  void lineTo(int x, int y) override {
+    recording_.lineTo(x, y);
+    Seen("lineTo");
+  }
+  void rectangle(int l, int t, int r, int b) override {
+    recording_.rectangle(l, t, r, b);
+    Seen("rectangle");
+  }
+  void ellipse(int l, int t, int r, int b) override {
+    recording_.ellipse(l, t, r, b);
+    Seen("ellipse");
+  }
+  void arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override {
+    recording_.arc(l, t, r, b, xs, ys, xe, ye);
+    Seen("arc");
+  }
+  void selectPenAndBrush(uint32_t color, int width) override { recording_.selectPenAndBrush(color, width); }
+  void setMirror(int mx, int my) override {
+    recording_.setMirror(mx, my);
+    Seen("setMirror");
+  }
+  bool isFullScreen() const override { return false; }
+
+ private:
+  void Seen(const std::string& call) {
+    if (call == call_ && --nth_ == 0) clock_.Set(30000);
+  }
+  RecordingSurface recording_;
+  ManualTickClock& clock_;
+  std::string call_;
+  int nth_;
+};
+
+TEST_F(EvaluatorTest, TheClockIsReadAfterEveryInkCall) {
+  // One pass, no loop: only the check after each shape sees the time run out at the second.
+  struct Case {
+    const char* program;
+    const char* call;
+    int shapes;  // drawn
+  };
+  const Case cases[] = {
+      {"(PROG4 (CircleBig 10) (CircleBig 20) (CircleBig 30) (CircleBig 40))", "ellipse", 2},
+      {"(PROG4 (RectangleBig 10 5) (SquareBig 20) (Rectangle 30 4) (Square 40))", "rectangle", 2},
+      {"(PROG4 (ArcTo 10 10) (CurveTo 5 5 5) (ArcTo 3 3) (CurveFor 9 9))", "arc", 2},
+      {"(PROG4 (Forward 10) (GoToXY 5 5) (Go 3 3) (Forward 9))", "lineTo", 2},
+  };
+  for (const Case& c : cases) {
+    params.SetValue(kDrawTimeout, 20);
+    Load(c.program);
+    std::ostringstream out;
+    ManualTickClock clock;
+    ClockJumpSurface surface(out, clock, c.call, 2);
+    DrawOptions options{&params, false, &clock};
+    quillora::Draw(*scrawlet, surface, options);
+    EXPECT_EQ(CountCalls(out.str(), c.call), c.shapes) << c.program;
+  }
+}
+
+TEST_F(EvaluatorTest, OutOfTimeNoPendingMirrorDrawsAgain) {
+  // The clock jumps past the limit as the outer Flip starts its mirrored pass: the inner Flip
+  // then draws its plain pass only, and the outer one no second pass at all.
+  params.SetValue(kDrawTimeout, 20);
+  Load("(Flip (Flip (SetPenSize 50)))");
+  std::ostringstream out;
+  ManualTickClock clock;
+  ClockJumpSurface surface(out, clock, "setMirror", 1);
+  DrawOptions options{&params, false, &clock};
+  quillora::Draw(*scrawlet, surface, options);
+  EXPECT_EQ(out.str(), "setMirror -1 1\nselectPenAndBrush 0 5\nselectPenAndBrush 0 1\nsetMirror 1 1\n");
+  EXPECT_EQ(scrawlet->turtle.mirrorX, 1);
 }
 
 TEST_F(EvaluatorTest, CallsReadTheClockEveryThirtiethCall) {
@@ -167,23 +247,127 @@ TEST_F(EvaluatorTest, CallsReadTheClockEveryThirtiethCall) {
 }
 
 TEST_F(EvaluatorTest, NestedMirrorsStopDoublingOnceTheTimeIsUp) {
-  // Forty nested Flips would draw 2^40 times; out of time, each draws only its plain pass.
+  // Forty nested Flips would draw 2^40 times; out of time, the first line ends the drawing.
   std::string program = "(Forward 1)";
   for (int i = 0; i < 40; ++i) program = "(Flip " + program + ")";
   params.SetValue(kDrawTimeout, 10);
   SteppingClock clock;
   const Drawn drawn = Draw(program, false, false, &clock);
-  EXPECT_LT(CountCalls(drawn.trace, "lineTo"), 5000);
-  EXPECT_EQ(drawn.walkPos, 42);
-  EXPECT_EQ(drawn.turtle.mirrorX, 1);
+  EXPECT_LT(CountCalls(drawn.trace, "lineTo"), 10);
+  EXPECT_EQ(drawn.turtle.mirrorX, 1);  // every pending mirror is undone on the way out
 }
 
-TEST_F(EvaluatorTest, DeepRecursionStopsWithinTheMachineStack) {
-  // A Recursion Depth from a hand-edited settings file can be anything up to 32767.
+// Counts ink calls and draws nothing.
+class CountingSurface final : public DrawingSurface {
+ public:
+  void moveTo(int, int) override {}
+  void lineTo(int, int) override { ++ink; }
+  void rectangle(int, int, int, int) override { ++ink; }
+  void ellipse(int, int, int, int) override { ++ink; }
+  void arc(int, int, int, int, int, int, int, int) override { ++ink; }
+  void selectPenAndBrush(uint32_t, int) override {}
+  void setMirror(int, int) override {}
+  bool isFullScreen() const override { return false; }
+  int64_t ink = 0;
+};
+
+TEST_F(EvaluatorTest, AClockThatNeverMovesLeavesTheEndToTheBudgetOfWork) {
+  // Forty nested Flips under a still clock: without a bound of work they never end.
+  std::string lines = "(Forward 1)";
+  std::string sums = "(Set_0 (ADD Get_0 1))";
+  for (int i = 0; i < 40; ++i) {
+    lines = "(Flip " + lines + ")";
+    sums = "(Flip " + sums + ")";
+  }
+  struct Case {
+    std::string program;
+    RunBudget budget;
+    int64_t ink;    // calls the surface sees
+    int64_t nodes;  // nodes evaluated
+  };
+  const Case cases[] = {
+      {lines, {1000000, 5000}, 5000, -1},
+      {sums, {100000, 5000}, 0, 100000},
+      {sums, {10, 5000}, 0, 10},
+      {"(PROG4 (Forward 1) (Forward 2) (Forward 3) (Forward 4))", {100, 2}, 2, -1},
+  };
+  for (const Case& c : cases) {
+    Load(c.program);
+    CountingSurface surface;
+    ManualTickClock still;
+    DrawOptions options{&params, false, &still, &c.budget};
+    quillora::Draw(*scrawlet, surface, options);
+    EXPECT_EQ(surface.ink, c.ink) << c.program.substr(0, 40);
+    if (c.nodes >= 0) {
+      EXPECT_EQ(theEvaluator.nodesEvaluated(), c.nodes) << c.program.substr(0, 40);
+    }
+    EXPECT_EQ(scrawlet->turtle.mirrorX, 1);
+  }
+  // The budget of a time limit grows with it; a limit below one tick counts as one.
+  EXPECT_EQ(BudgetFor(20).nodes, 20 * BudgetFor(1).nodes);
+  EXPECT_EQ(BudgetFor(-5).inkCalls, BudgetFor(1).inkCalls);
+}
+
+TEST_F(EvaluatorTest, AnOrdinaryDrawingIsNotCutByItsBudget) {
+  // A thousand loop passes of a few lines each are far within a tick's budget.
+  params.SetValue(kMaximumLoops, 1000);
+  params.SetValue(kDrawTimeout, 1);
+  const Drawn drawn = Draw("(LOOP (MUL 100 10) (PROG4 (Forward 3) (Turn 7) (Circle 4) (Set_3 LoopCount)))");
+  EXPECT_EQ(CountCalls(drawn.trace, "lineTo"), 1000);
+  EXPECT_EQ(CountCalls(drawn.trace, "ellipse"), 1000);
+  EXPECT_EQ(Cell(3), 999.0f);
+}
+
+// Requests a stop on its third poll.
+int pollsSeen = 0;
+bool StopOnThirdPoll() { return ++pollsSeen == 3; }
+
+TEST_F(EvaluatorTest, AStopRequestHaltsTheDrawingAtItsNextCheck) {
+  params.SetValue(kMaximumLoops, 32767);
+  params.SetValue(kDrawTimeout, 32767);
   params.SetValue(kRecursionDepth, 32767);
-  const float depth = Value("(PROG4 (DEFSUB (ADD 1 CALLSUB)) 0 0 CALLSUB)");
-  EXPECT_GT(depth, 100.0f);
-  EXPECT_LE(depth, 32767.0f);
+  const std::string program = "(PROG4 (DEFSUB (LOOP (MUL 100 100) (PROG4 (Forward 1) CALLSUB 0 0))) CALLSUB 0 0)";
+
+  // Requested before the drawing: it draws nothing.
+  RequestDrawingStop();
+  EXPECT_TRUE(DrawingStopRequested());
+  EXPECT_EQ(Draw(program).trace, "");
+  WithdrawDrawingStop();
+  EXPECT_FALSE(DrawingStopRequested());
+
+  // Requested in the middle, by a poll when the clock moves (here on every reading): the
+  // drawing halts at that check, with the calls and loops still on the stack.
+  pollsSeen = 0;
+  SetDrawingStopPoll(&StopOnThirdPoll);
+  SteppingClock clock;
+  const Drawn drawn = Draw(program, false, false, &clock);
+  SetDrawingStopPoll(nullptr);
+  EXPECT_TRUE(DrawingStopRequested());
+  WithdrawDrawingStop();
+  EXPECT_EQ(pollsSeen, 3);
+  EXPECT_EQ(CountCalls(drawn.trace, "lineTo"), 3);  // each line is followed by a check
+  EXPECT_TRUE(theEvaluator.halted);
+  // The next drawing runs in full again.
+  EXPECT_EQ(Draw("(PROG4 (Forward 1) (Forward 2) 0 0)").trace, "moveTo 0 0\nlineTo 1 0\nmoveTo 1 0\nlineTo 3 0\n");
+}
+
+TEST_F(EvaluatorTest, EveryMemoryCellStartsAtZero) {
+  // Get and Set reach cells 0 to 255; a drawing never sees what the previous one left.
+  for (const char* program : {"(Set_9 (ADD Get_9 1))", "(Set_255 (ADD Get_255 1))", "(Set_3 (ADD Get_3 1))"}) {
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(Value(program), 1.0f) << program;
+  }
+}
+
+TEST_F(EvaluatorTest, DeepRecursionGoesAsDeepAsTheSetting) {
+  // A Recursion Depth from a hand-edited settings file can be anything up to 32767: each level
+  // runs on the deep stack, which holds them all.
+  params.SetValue(kRecursionDepth, 32767);
+  EXPECT_EQ(Value("(PROG4 (DEFSUB (ADD 1 CALLSUB)) 0 0 CALLSUB)"), 32767.0f);
+  // Levels of several routines each, and a subroutine called from a loop.
+  EXPECT_EQ(Value("(PROG4 (DEFSUB (ADD 1 (Abs (SUB (MUL 1 CALLSUB) 0)))) 0 0 CALLSUB)"), 32767.0f);
+  params.SetValue(kMaximumLoops, 3);
+  EXPECT_EQ(Value("(PROG4 (DEFSUB (ADD 1 CALLSUB)) 0 0 (LOOP 3 (Set_0 (ADD Get_0 CALLSUB))))"), 3.0f);
+  EXPECT_EQ(Cell(0), 3.0f * 32767.0f);
 }
 
 TEST_F(EvaluatorTest, RefusesAProgramThatIsNotCompleteWithinTheBuffer) {

@@ -66,8 +66,11 @@ TEST(ScrawlTrace, LimitsComeFromTheParametersAndTheClockNeverAdvances) {
   // Time never runs out, however short the limit: every pass the allowance gives is drawn.
   EXPECT_EQ(Lines(Trace({"--param", "Draw Timeout=1", "-e", "(LOOP 100 (Forward 1))"}).out, "lineTo"), 40);
   EXPECT_EQ(Lines(Trace({"--param", "Maximum Loops=2", "-e", "(LOOP 5 (Forward 1))"}).out, "lineTo"), 2);
-  EXPECT_EQ(Trace({"--param", "Recursion Depth=3", "-e", "(PROG4 (DEFSUB (ADD 1 CALLSUB)) 0 0 CALLSUB)"}).out,
-            "result 3 nodes 8\n");
+  // A subroutine recurses as deep as Recursion Depth says, the largest settings included.
+  for (const char* depth : {"3", "16384", "32767"})
+    EXPECT_EQ(Trace({"--param", std::string("Recursion Depth=") + depth, "-e", "(PROG4 (DEFSUB (ADD 1 CALLSUB)) 0 0 CALLSUB)"})
+                  .out,
+              std::string("result ") + depth + " nodes 8\n");
   // A time limit of 0 is used up from the start; --full-screen chooses Full Screen Timeout.
   const std::vector<std::string> program = {"--param", "Full Screen Timeout=0", "-e", "(LOOP 3 (Forward 1))"};
   EXPECT_EQ(Lines(Trace(program).out, "lineTo"), 3);
