@@ -33,7 +33,13 @@ GardenMenus::GardenMenus(QMenuBar& bar, std::function<void(int)> command) : comm
       commands_.push_back(action);
     }
   };
-  popup("&File", {{"&Autograph View...\tCtrl-A", kAutographViewCommand}, {nullptr, 0}, {"E&xit", kExitCommand}});
+  popup("&File", {{"&Create Screen Saver...", kCreateScreenSaverCommand},
+                  {"Set &Desktop...", kSetDesktopCommand},
+                  {"&Unset Desktop", kUnsetDesktopCommand},
+                  {nullptr, 0},
+                  {"&Autograph View...\tCtrl-A", kAutographViewCommand},
+                  {nullptr, 0},
+                  {"E&xit", kExitCommand}});
   popup("&Display", {{"&4 Scrawlets", kGrid2Command},
                      {"&9 Scrawlets", kGrid3Command},
                      {"&16 Scrawlets", kGrid4Command},

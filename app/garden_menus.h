@@ -20,7 +20,10 @@ enum GardenCommand : int {
   kGrid5Command = 113,
   kZoomOutCommand = 116,
   kZoomInCommand = 117,
+  kCreateScreenSaverCommand = 147,
+  kSetDesktopCommand = 148,
   kAutographViewCommand = 149,
+  kUnsetDesktopCommand = 150,  // beside Set Desktop: its way back
 };
 
 inline constexpr std::string_view kMainMenu = "MENU_1";

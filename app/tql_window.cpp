@@ -15,6 +15,7 @@
 #include "app/autograph_dlg.h"
 #include "app/first_start.h"
 #include "app/garden_menus.h"
+#include "app/saver_installation_commands.h"
 #include "app/tql_app.h"
 #include "app/user_messages.h"
 #include "drawing/grid_layout.h"
@@ -519,6 +520,9 @@ void TQLWindow::Command(int command) {
     case kZoomOutCommand: ZoomBy(false); break;
     case kZoomInCommand: ZoomBy(true); break;
     case kAutographViewCommand: AutographView(); break;
+    case kCreateScreenSaverCommand: CreateScreenSaver(*this); break;
+    case kSetDesktopCommand: SetDesktop(this); break;
+    case kUnsetDesktopCommand: UnsetDesktop(this); break;
     default: break;
   }
 }

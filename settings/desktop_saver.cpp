@@ -94,14 +94,14 @@ const char* HostName(SaverHost host) {
   return "";
 }
 
-// Starts the first of the host's settings programs that is installed.
-void StartSettingsProgram(DesktopSystem& system, std::initializer_list<const char*> programs) {
-  for (const char* program : programs) {
-    if (!system.IsInstalled(program)) continue;
-    system.StartDetached({program});
-    return;
-  }
+// Starts the first of the host's settings programs that is installed; whether one started.
+bool StartSettingsProgram(DesktopSystem& system, std::initializer_list<const char*> programs) {
+  for (const char* program : programs)
+    if (system.IsInstalled(program)) return system.StartDetached({program});
+  return false;
 }
+
+DesktopSaverResult Done(bool settingsStarted) { return {true, {}, settingsStarted}; }
 
 // ---- xscreensaver
 
@@ -125,8 +125,7 @@ DesktopSaverResult SetXScreenSaver(DesktopSystem& system, std::optional<State> p
   if (stillOurs) {
     state = *previous;  // what was there before the first Set Desktop stays what Unset restores
     if (state["Written"] == Hash(before) && read == FileRead::kRead) {
-      StartSettingsProgram(system, {"xscreensaver-settings", "xscreensaver-demo"});
-      return {true, {}};
+      return Done(StartSettingsProgram(system, {"xscreensaver-settings", "xscreensaver-demo"}));
     }
     state["Exact"] = "0";
   } else {
@@ -176,8 +175,7 @@ DesktopSaverResult SetXScreenSaver(DesktopSystem& system, std::optional<State> p
     if (!stillOurs) ForgetState();
     return failure;
   }
-  StartSettingsProgram(system, {"xscreensaver-settings", "xscreensaver-demo"});
-  return {true, {}};
+  return Done(StartSettingsProgram(system, {"xscreensaver-settings", "xscreensaver-demo"}));
 }
 
 DesktopSaverResult UnsetXScreenSaver(DesktopSystem& system, State& state) {
@@ -235,8 +233,7 @@ DesktopSaverResult SetMate(DesktopSystem& system, std::optional<State> previous)
       system.Run({"gsettings", "set", kMateSchema, "mode", "single"}, nullptr) != 0)
     return {false, "Could not change the MATE screen saver's settings (gsettings set " + std::string(kMateSchema) +
                        ")."};
-  StartSettingsProgram(system, {"mate-screensaver-preferences"});
-  return {true, {}};
+  return Done(StartSettingsProgram(system, {"mate-screensaver-preferences"}));
 }
 
 DesktopSaverResult UnsetMate(DesktopSystem& system, State& state) {
@@ -307,8 +304,7 @@ DesktopSaverResult SetXfce(DesktopSystem& system, std::optional<State> previous)
       XfceSetMode(system, std::to_string(kXfceSingleMode)) != 0)
     return {false, "Could not change the Xfce screen saver's settings (xfconf-query -c " +
                        std::string(kXfceChannel) + ")."};
-  StartSettingsProgram(system, {"xfce4-screensaver-preferences"});
-  return {true, {}};
+  return Done(StartSettingsProgram(system, {"xfce4-screensaver-preferences"}));
 }
 
 DesktopSaverResult UnsetXfce(DesktopSystem& system, State& state) {

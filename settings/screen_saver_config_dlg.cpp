@@ -21,6 +21,7 @@
 #include "settings/about_dlg.h"
 #include "settings/an_params.h"
 #include "settings/password_change.h"
+#include "settings/screen_file_list.h"
 #include "settings/passwords.h"
 
 namespace quillora {
@@ -28,40 +29,6 @@ namespace quillora {
 namespace {
 
 constexpr std::string_view kScreenExtension = ".scn";
-constexpr std::string_view kGardenScreenFile = "SCRAWLET.SCN";
-
-// The names of the directory's screen files, as a shell lists "*.scn": regular files (or links to
-// them) whose name ends in ".scn" exactly and does not start with ".". Left out too are names
-// whose stem could not be stored as "Screen" and name the same file again: longer than 15
-// characters, not a plain file name, or not UTF-8.
-QStringList ScreenFiles(const std::string& directory) {
-  QStringList names;
-  if (directory.empty()) return names;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
-       entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    // The extension in any letter case, as the old platform's file names were; the garden's own
-    // automatic screen, which shares the directory, is no base screen.
-    if (name.size() <= kScreenExtension.size() || name.front() == '.' ||
-        !SameNameIgnoringCase(name.substr(name.size() - kScreenExtension.size()), std::string(kScreenExtension)) ||
-        SameNameIgnoringCase(name, std::string(kGardenScreenFile)))
-      continue;
-    const std::string stem = name.substr(0, name.size() - kScreenExtension.size());
-    std::error_code typeError;
-    if (stem.size() > kMaxScreenLength || UsableScreenStem(stem) != stem || !entry->is_regular_file(typeError))
-      continue;
-    const QString shown = QString::fromStdString(name);
-    if (shown.toStdString() != name) continue;
-    names.append(shown);
-  }
-  // A sorted list box: letters compared without regard to case, ties broken by the exact text.
-  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
-  });
-  return names;
-}
 
 // The refresh delay an edit's text gives: the leading decimal number (blanks, a sign, digits) of
 // at most its first three characters, 0 when there is none; below 0 or above 999 gives 0.
@@ -199,7 +166,7 @@ void ScreenSaverConfigDlg::SetupWindow() {
 }
 
 void ScreenSaverConfigDlg::FillScreenList() {
-  screens_->addItems(ScreenFiles(SettingsDirectory()));
+  screens_->addItems(ScreenFileNames(SettingsDirectory()));
   if (screens_->count() == 0) return;
   // The base screen's file: the one the saver would load, found by its name without regard to
   // letter case; else the first file.
