@@ -12,7 +12,7 @@
 
 namespace quillora {
 
-XServer::XServer(QSize screen) {
+XServer::XServer(QSize screen, bool openToAll) {
   int ready[2];
   if (pipe(ready) != 0) return;
   const std::string geometry = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
@@ -20,8 +20,9 @@ XServer::XServer(QSize screen) {
   if (server_ == 0) {
     close(ready[0]);
     const std::string fd = std::to_string(ready[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", geometry.c_str(), "-nolisten", "tcp",
-           "-noreset", static_cast<char*>(nullptr));
+    const char* arguments[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", geometry.c_str(), "-nolisten",
+                               "tcp", "-noreset", openToAll ? "-ac" : nullptr, nullptr};
+    execvp("Xvfb", const_cast<char* const*>(arguments));
     _exit(127);
   }
   close(ready[1]);

@@ -16,7 +16,8 @@ namespace quillora {
 // stops it when it goes. Started() is false when there is no Xvfb on this machine.
 class XServer {
  public:
-  explicit XServer(QSize screen = QSize(800, 600));
+  // openToAll: no access control, so that programs of other users may connect too.
+  explicit XServer(QSize screen = QSize(800, 600), bool openToAll = false);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
