@@ -32,5 +32,5 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/images/ICON_1.png DESTINATION ${CMAKE_IN
 
 # The help pages, as they are in the resources, for reading outside the programs too.
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/help)
-  install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/help/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/help)
+  install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillora/help)
 endif()

@@ -3,6 +3,7 @@
 set -euo pipefail
 
 build=$1
+source=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=/opt/quillora-test
@@ -32,4 +33,9 @@ garden="$root/share/applications/quillora-scrawlet.desktop"
 grep -qx "Exec=$prefix/bin/scrawlet" "$garden" || fail "the garden's entry does not start scrawlet"
 grep -qx 'Icon=quillora' "$garden" || fail "the garden's entry has no icon"
 [ -f "$root/share/icons/hicolor/64x64/apps/quillora.png" ] || fail "the garden's icon is not installed"
+if [ -d "$source/resources/help" ]; then
+  for page in "$source"/resources/help/*.html; do
+    [ -f "$root/share/doc/quillora/help/$(basename "$page")" ] || fail "help page $(basename "$page") is not installed"
+  done
+fi
 echo "installation complete under $prefix"
