@@ -319,6 +319,9 @@ Result Run(const std::string& name, int kills, std::mt19937& random) {
   }
   writer->Write(generation);  // a write that finishes takes over what the kills left
   result.strayAfterWrite = StrayFiles(directory, targets);
+  // The writer's records go while the directory is still the harness's own, whatever they do
+  // on their way out; the user's settings are never touched.
+  writer.reset();
   SetSettingsDirectory({});
   fs::remove_all(directory);
   return result;
