@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QSet>
 #include <QThread>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,15 @@ int ColoursIn(const QImage& image) {
   for (int y = 0; y < image.height() && colours.size() < 8; y += 2)
     for (int x = 0; x < image.width() && colours.size() < 8; x += 2) colours.insert(image.pixel(x, y) & 0xffffff);
   return static_cast<int>(colours.size());
+}
+
+// Whether the process has ended (an orphan's zombie, not yet reaped, counts as ended).
+bool HasEnded(pid_t pid) {
+  if (kill(pid, 0) != 0) return true;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  const std::string line{std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>()};
+  const std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
 }
 
 class SaverHostedTest : public TemporarySettingsDirectory {
@@ -148,6 +159,31 @@ TEST_F(SaverHostedTest, EndsWhenTheHostWindowIsDestroyed) {
   ASSERT_TRUE(WaitForDrawing(host));
   server_->Destroy(host);
   EXPECT_TRUE(EndsCleanly());
+}
+
+TEST_F(SaverHostedTest, EndsWhenTheHostProcessDies) {
+  const uint32_t host = server_->MakeWindow(QSize(300, 200), kHostColour);
+  // A stand-in host: a shell that starts the saver, says its process id and waits.
+  QProcess shell;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", QString::fromStdString(server_->Display()));
+  environment.insert("XDG_CONFIG_HOME", QString::fromStdString(directory_));
+  environment.insert("LSAN_OPTIONS", "print_suppressions=0:suppressions=" LSAN_SUPPRESSIONS);
+  shell.setProcessEnvironment(environment);
+  shell.start("/bin/sh", {"-c", "\"$0\" -window-id \"$1\" & echo $!; wait", SCRLSAVE_PROGRAM, QString::number(host)});
+  ASSERT_TRUE(shell.waitForReadyRead(10000));
+  const pid_t saver = static_cast<pid_t>(shell.readLine().trimmed().toLong());
+  ASSERT_GT(saver, 0);
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 30000 && ColoursIn(server_->Grab(host)) < 2) QThread::msleep(50);
+  ASSERT_GE(ColoursIn(server_->Grab(host)), 2);
+  shell.kill();  // SIGKILL: the host has no chance to end its saver
+  shell.waitForFinished();
+  bool gone = false;
+  for (waited.restart(); waited.elapsed() < 15000 && !gone; QThread::msleep(50)) gone = HasEnded(saver);
+  EXPECT_TRUE(gone) << "the saver outlived its host";
+  if (!gone) kill(saver, SIGKILL);
 }
 
 TEST_F(SaverHostedTest, AWindowThatIsNotThereEndsWithAnError) {
