@@ -2,6 +2,8 @@
 #include "engine/screen_file.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 #include <ios>
 #include <sstream>
 
@@ -72,11 +74,92 @@ bool ReadScreenHeader(const std::string& fileName, int& rows, int& columns) {
 
 namespace {
 
+void SetParentFlag(Scrawlet& scrawlet, long flag) {
+  const auto parentFlag = static_cast<int16_t>(std::clamp(flag, -32768L, 32767L));
+  if (scrawlet.parentFlag == parentFlag) return;
+  scrawlet.parentFlag = parentFlag;
+  if (scrawlet.pane) scrawlet.pane->RefreshMarks();
+}
+
+// Finds where whole entries start again after a damaged one. From an offset of the text, the
+// entries that read one after another to the end of the text (each "FLAG PROGRAM" read into a
+// scratch program); the count of every offset a chain passes is kept, so chains that meet are
+// read once.
+class EntryChains {
+ public:
+  EntryChains(std::istream& in, const Chrome& model) : in_(in), scratch_(model) {}
+
+  // The entries from offset to the end of the text, or -1 when something on the way is no entry.
+  int CountFrom(std::streamoff offset) {
+    std::vector<std::streamoff> path;
+    int count = -1;
+    for (std::streamoff at = offset;;) {
+      if (const auto known = counts_.find(at); known != counts_.end()) {
+        count = known->second;
+        break;
+      }
+      std::streambuf& text = *in_.rdbuf();
+      text.pubseekpos(at, std::ios::in);
+      SkipSeparators(text);
+      long flag = 0;
+      if (text.sgetc() == kEndOfText) {
+        count = 0;
+      } else if (ReadInteger(text, flag) && scratch_.Read(in_, true) == kLoadOk) {
+        path.push_back(at);
+        at = text.pubseekoff(0, std::ios::cur, std::ios::in);
+        continue;
+      }
+      counts_[at] = count;
+      break;
+    }
+    for (auto step = path.rbegin(); step != path.rend(); ++step) counts_[*step] = count < 0 ? -1 : ++count;
+    return count;
+  }
+
+ private:
+  std::istream& in_;
+  Chrome scratch_;  // a plain program: its failed reads report nothing
+  std::map<std::streamoff, int> counts_;
+};
+
+// After the program of slot failed to read, starting at offset: the entries after it that still
+// read whole are read into their slots. A file whose header gives its entry count has them
+// placed from its end, so that slots after a damage of any length keep their own programs;
+// without a header they follow the damaged slot. A text that cannot be searched is left as it is.
+void RecoverAfterDamage(ScreenPopulation& screen, std::istream& in, std::streamoff offset, int slot, long entries) {
+  std::streambuf& text = *in.rdbuf();
+  const std::streamoff end = text.pubseekoff(0, std::ios::end, std::ios::in);
+  if (offset < 0 || end < 0) return;
+  EntryChains chains(in, screen.At(slot));
+  for (std::streamoff at = offset + 1; at < end; ++at) {
+    text.pubseekpos(at - 1, std::ios::in);
+    const int before = text.sbumpc();
+    const int first = text.sgetc();
+    if (!IsSeparator(before) || !(IsDigit(first) || first == '-' || first == '+')) continue;
+    const int count = chains.CountFrom(at);
+    if (count <= 0 || (entries > 0 && count > entries - slot - 1)) continue;
+    long target = entries > 0 ? entries - count : slot + 1;
+    text.pubseekpos(at, std::ios::in);
+    for (int k = 0; k < count && target < screen.Count(); ++k, ++target) {
+      long flag = 0;
+      ReadInteger(text, flag);
+      Scrawlet& scrawlet = screen.At(static_cast<int>(target));
+      SetParentFlag(scrawlet, flag);
+      scrawlet.Read(in, true);
+    }
+    return;
+  }
+}
+
 // Reads the entries into the screen's scrawlets in slot order; 0, or the first load error.
 int ReadEntries(ScreenPopulation& screen, std::istream& in, std::string* programError) {
   std::streambuf& text = *in.rdbuf();
-  long ignored = 0;
-  ReadHeader(text, ignored, ignored);  // the grid size comes from the settings, not the file
+  long rows = 0, columns = 0;
+  // The grid size comes from the settings, not the file; the header only tells how many
+  // entries the file was written with.
+  const long entries = ReadHeader(text, rows, columns) && rows > 0 && columns > 0 && rows <= 50 && columns <= 50
+                           ? rows * columns
+                           : 0;
   for (int i = 0; i < screen.Count(); ++i) {
     long flag = 0;
     if (!ReadInteger(text, flag)) {
@@ -85,14 +168,13 @@ int ReadEntries(ScreenPopulation& screen, std::istream& in, std::string* program
       return text.sgetc() == kEndOfText ? kLoadOk : kInvalidFunctionName;
     }
     Scrawlet& scrawlet = screen.At(i);
-    const auto parentFlag = static_cast<int16_t>(std::clamp(flag, -32768L, 32767L));
-    if (scrawlet.parentFlag != parentFlag) {
-      scrawlet.parentFlag = parentFlag;
-      if (scrawlet.pane) scrawlet.pane->RefreshMarks();
-    }
-    // A program that fails to read keeps the one the scrawlet had, and ends the read.
+    SetParentFlag(scrawlet, flag);
+    // A program that fails to read keeps the one the scrawlet had and makes the read fail; the
+    // entries after it that read whole still reach their slots.
+    const std::streamoff start = text.pubseekoff(0, std::ios::cur, std::ios::in);
     if (const int error = scrawlet.Read(in, true); error != 0) {
       if (programError) *programError = LoadErrorMessage(error, scrawlet.LastToken());
+      RecoverAfterDamage(screen, in, start, i, entries);
       return error;
     }
   }

@@ -38,8 +38,10 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   return parts;
 }
 
-// Every section and key name the text seems to hold, by a looser reading than the reader's:
-// whatever the reader makes of them, their values must not change.
+constexpr std::size_t kMaxNames = 32;
+
+// The first section and key names the text seems to hold, by a looser reading than the
+// reader's: whatever the reader makes of them, their values must not change.
 std::vector<std::pair<std::string, std::string>> NamesIn(std::string_view text) {
   std::vector<std::pair<std::string, std::string>> names;
   std::string section;
@@ -51,6 +53,8 @@ std::vector<std::pair<std::string, std::string>> NamesIn(std::string_view text) 
     }
     if (const std::size_t equals = line.find('='); equals != std::string_view::npos)
       names.emplace_back(section, std::string(Trimmed(line.substr(0, equals))));
+    // Each name is looked up in the whole text; a few dozen show every way a key can be missed.
+    if (names.size() == kMaxNames) break;
   }
   return names;
 }

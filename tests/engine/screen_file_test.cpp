@@ -111,16 +111,15 @@ TEST_F(ScreenFileTest, ChangedFlagsRefreshTheirPanes) {
   EXPECT_EQ(panes.log.events, std::vector<std::string>({"marks 0"}));
 }
 
-TEST_F(ScreenFileTest, ABadProgramStopsTheReadAndKeepsItsPreviousProgram) {
+TEST_F(ScreenFileTest, ABadProgramFailsTheReadAndKeepsItsPreviousProgram) {
   WriteFile("bad.scn", "* 1 3 0 ADD 1 2 1 FOO 0 Xpos");
   auto screen = MakeScreen(3);
   const std::string second = Text(screen->At(1));
-  const std::string third = Text(screen->At(2));
   std::string programError;
   EXPECT_NE(ReadScreen(*screen, PathOf("bad.scn"), false, &programError), 0);
   EXPECT_EQ(Text(screen->At(0)), " ADD 1 2");
   EXPECT_EQ(Text(screen->At(1)), second);
-  EXPECT_EQ(Text(screen->At(2)), third);
+  EXPECT_EQ(Text(screen->At(2)), " Xpos");  // the entry after it still reads
   EXPECT_EQ(programError, "Invalid Function Name: FOO");
   // A good screen leaves the message alone, and a screen that cannot be opened has none.
   WriteFile("good.scn", "* 1 1 0 Xpos");
@@ -152,6 +151,34 @@ TEST_F(ScreenFileTest, SaverModeTurnsAFailureIntoTwoParents) {
   EXPECT_EQ(ReadScreen(*screen, PathOf("bad.scn"), true), 0);
   EXPECT_EQ(screen->ParentCount(), 1);
   EXPECT_TRUE(screen->At(2).IsParent());
+}
+
+TEST_F(ScreenFileTest, TheEntriesAfterADamagedProgramStillReachTheirSlots) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> expected;  // "" for a slot that keeps its random program
+  };
+  const Case cases[] = {
+      {"a NUL byte in slot 2", std::string("* 2 3 1 Xpos 1 Ypos 0 Go\0 5 0 Forward 3 0 Turn 9 0 ADD 1 2", 59),
+       {" Xpos", " Ypos", "", " Forward 3", " Turn 9", " ADD 1 2"}},
+      // The damage runs into the next entry: the header's count keeps the others in place.
+      {"damage over two entries", "* 2 3 1 Xpos 0 Go FOO Forward 3 0 Turn 9 0 ADD 1 2 0 Ypos",
+       {" Xpos", "", "", " Turn 9", " ADD 1 2", " Ypos"}},
+      // Without a header the entries follow the damaged slot.
+      {"no header", "1 Xpos 0 FOO 0 Turn 9 0 Ypos", {" Xpos", "", " Turn 9", " Ypos", "", ""}},
+      {"the last entry damaged", "* 1 3 1 Xpos 0 Ypos 0 ADD FOO", {" Xpos", " Ypos", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("d.scn", c.text);
+    auto screen = MakeScreen(static_cast<int>(c.expected.size()));
+    std::vector<std::string> before;
+    for (int i = 0; i < screen->Count(); ++i) before.push_back(Text(screen->At(i)));
+    EXPECT_NE(ReadScreen(*screen, PathOf("d.scn"), false), 0);  // still a damaged file
+    for (int i = 0; i < screen->Count(); ++i)
+      EXPECT_EQ(Text(screen->At(i)), c.expected[i].empty() ? before[i] : c.expected[i]) << "slot " << i;
+  }
 }
 
 TEST_F(ScreenFileTest, OnlyARegularFileIsReadAsAScreen) {
