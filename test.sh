@@ -15,4 +15,17 @@ for flavour in release asan; do
   echo "== $flavour tests"
   ctest --test-dir "$top/build/$flavour" --output-on-failure -j "$jobs"
 done
+# The libFuzzer programs, when clang is installed: built, and run once over their kept inputs.
+echo "== fuzz build"
+"$top/scripts/build.sh" fuzz
+if [ -x "$top/build/fuzz/fuzz/fuzz_evaluator" ]; then
+  for target in "$top"/fuzz/corpus/*/; do
+    name=$(basename "$target")
+    # Files, not folders: given a folder, libFuzzer would add what it finds to it.
+    inputs=("$target"*)
+    [ -d "$top/fuzz/crashes/$name" ] && inputs+=("$top/fuzz/crashes/$name/"*)
+    "$top/build/fuzz/fuzz/fuzz_$name" "${inputs[@]}" >/dev/null 2>&1 ||
+      { echo "fuzz_$name fails on its kept inputs"; exit 1; }
+  done
+fi
 echo "All tests passed."

@@ -1,15 +1,17 @@
 // kill_harness.cpp: kills each file writer with SIGKILL at random moments and checks what it leaves: no torn file, no mixed record, no pile of temporaries.
 //
 // Usage: kill_harness [--kills N] [--seed S] [WRITER...]
-// Writers: settings, screen, program, password (the program's own writers) and naive (a
-// truncate-and-write writer kept to show that the harness does catch torn files). Without
+// Writers: settings, screen, program, password (the program's own writers), naive (a
+// truncate-and-write writer kept to show that the harness does catch torn files) and perkey
+// (the settings written one key per replacement, to show that it catches mixed records). Without
 // writers all four of the program's own are run. Exit status 0 when every writer of the
-// program's own left 0 torn files, 0 mixed records and at most one temporary per target, and
-// the naive writer (when run) was caught tearing its file at least once.
+// program's own left 0 torn files, 0 mixed records and at most one temporary per target, the
+// naive writer (when run) was caught tearing its file and the perkey writer mixing a record.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -60,9 +62,16 @@ class Writer {
 
 class SettingsWriter : public Writer {
  public:
+  // perKey: write every key on its own, as the records once did, to show mixed records are seen.
+  explicit SettingsWriter(bool perKey) : perKey_(perKey) {}
   std::vector<std::string> Targets() const override { return {"SCRAWLET.INI"}; }
   void Write(int generation) override {
     const auto value = static_cast<int16_t>(generation % 30000);
+    if (perKey_) {
+      for (const auto& info : BreedParamTable())
+        WritePrivateProfileString("BreedParams", info.key, std::to_string(value), "SCRAWLET.INI");
+      return;
+    }
     for (int i = 0; i < kBreedParamCount; ++i) breed_->SetValue(i, value);
     breed_->Store();
     for (int16_t* field : {&disp_->Rows, &disp_->Columns, &disp_->Scale, &disp_->WarpToWindow,
@@ -88,6 +97,7 @@ class SettingsWriter : public Writer {
     sections["ScreenSaver"] = {"HideParents", "ReverseVideo", "Delay", "Display", "Crossover", "RandomOrder",
                                "PasswordProtected"};
     for (const auto& [section, keys] : sections) {
+      if (perKey_ && section != "BreedParams") continue;  // the only record it writes
       std::set<std::string> values;
       bool missing = false;
       for (const std::string& key : keys) {
@@ -106,6 +116,7 @@ class SettingsWriter : public Writer {
   }
 
  private:
+  bool perKey_;
   // Made once by the writing process: each one reads its section when built.
   std::unique_ptr<StoredBreedParams> breed_ = std::make_unique<StoredBreedParams>();
   std::unique_ptr<DispParams> disp_ = std::make_unique<DispParams>();
@@ -255,7 +266,8 @@ class PasswordWriter : public Writer {
 };
 
 std::unique_ptr<Writer> MakeWriter(const std::string& name) {
-  if (name == "settings") return std::make_unique<SettingsWriter>();
+  if (name == "settings") return std::make_unique<SettingsWriter>(false);
+  if (name == "perkey") return std::make_unique<SettingsWriter>(true);
   if (name == "screen") return std::make_unique<ScreenWriter>(false);
   if (name == "naive") return std::make_unique<ScreenWriter>(true);
   if (name == "program") return std::make_unique<ProgramWriter>();
@@ -293,7 +305,8 @@ Result Run(const std::string& name, int kills, std::mt19937& random) {
   constexpr int kTimed = 5;
   for (int g = 0; g < kTimed; ++g) writer->Write(g);
   result.writeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kTimed;
-  const auto span = std::max<long>(200, static_cast<long>(result.writeMs * 3000));  // microseconds
+  // Microseconds: up to three writes, but no more than half a second.
+  const auto span = std::clamp<long>(static_cast<long>(result.writeMs * 3000), 200, 500000);
 
   int generation = kTimed;
   for (int k = 0; k < kills; ++k) {
@@ -340,7 +353,7 @@ int main(int argc, char** argv) {
     else if (arg == "--seed" && i + 1 < argc) seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     else if (quillora::MakeWriter(arg) || arg == "settings") writers.push_back(arg);
     else {
-      std::fprintf(stderr, "usage: kill_harness [--kills N] [--seed S] [settings|screen|program|password|naive]...\n");
+      std::fprintf(stderr, "usage: kill_harness [--kills N] [--seed S] [settings|screen|program|password|naive|perkey]...\n");
       return 64;
     }
   }
@@ -356,6 +369,7 @@ int main(int argc, char** argv) {
     std::printf("%-9s %6d %9.2f %6d %6d %10d %12d\n", name.c_str(), r.kills, r.writeMs, r.torn, r.mixed, r.mostStray,
                 r.strayAfterWrite);
     if (name == "naive") ok = ok && r.torn > 0;  // the harness must be able to see a tear
+    else if (name == "perkey") ok = ok && r.mixed > 0;  // and a mixed record
     else ok = ok && r.torn == 0 && r.mixed == 0 && r.mostStray <= targets && r.strayAfterWrite == 0;
   }
   std::printf("%s\n", ok ? "PASS" : "FAIL");
