@@ -285,7 +285,12 @@ int StrayFiles(const std::string& directory, const std::vector<std::string>& tar
   return stray;
 }
 
+// The writers there are; a writer is made only inside its own directory, since the settings
+// records read and store their sections when made and dropped.
+const std::vector<std::string> kWriterNames = {"settings", "screen", "program", "password", "naive", "perkey"};
+
 struct Result {
+  int targets = 0;
   int kills = 0, torn = 0, mixed = 0, mostStray = 0, strayAfterWrite = 0;
   double writeMs = 0;
 };
@@ -300,6 +305,7 @@ Result Run(const std::string& name, int kills, std::mt19937& random) {
 
   std::unique_ptr<Writer> writer = MakeWriter(name);
   const std::vector<std::string> targets = writer->Targets();
+  result.targets = static_cast<int>(targets.size());
   // Generation 0 whole, and how long one write takes, to aim the kills at the writes.
   const auto start = std::chrono::steady_clock::now();
   constexpr int kTimed = 5;
@@ -351,7 +357,7 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--kills" && i + 1 < argc) kills = std::atoi(argv[++i]);
     else if (arg == "--seed" && i + 1 < argc) seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    else if (quillora::MakeWriter(arg) || arg == "settings") writers.push_back(arg);
+    else if (std::count(quillora::kWriterNames.begin(), quillora::kWriterNames.end(), arg) == 1) writers.push_back(arg);
     else {
       std::fprintf(stderr, "usage: kill_harness [--kills N] [--seed S] [settings|screen|program|password|naive|perkey]...\n");
       return 64;
@@ -365,7 +371,7 @@ int main(int argc, char** argv) {
               "tmp after");
   for (const std::string& name : writers) {
     const quillora::Result r = quillora::Run(name, kills, random);
-    const int targets = static_cast<int>(quillora::MakeWriter(name)->Targets().size());
+    const int targets = r.targets;
     std::printf("%-9s %6d %9.2f %6d %6d %10d %12d\n", name.c_str(), r.kills, r.writeMs, r.torn, r.mixed, r.mostStray,
                 r.strayAfterWrite);
     if (name == "naive") ok = ok && r.torn > 0;  // the harness must be able to see a tear
