@@ -25,10 +25,10 @@ class CheckingSurface final : public DrawingSurface {
  public:
   explicit CheckingSurface(bool fullScreen) : fullScreen_(fullScreen) {}
   void moveTo(int x, int y) override { Call(1, {x, y}); }
-  void lineTo(int x, int y) override { Call(2, {x, y}); }
-  void rectangle(int l, int t, int r, int b) override { Call(3, {l, t, r, b}); }
-  void ellipse(int l, int t, int r, int b) override { Call(4, {l, t, r, b}); }
-  void arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override { Call(5, {l, t, r, b, xs, ys, xe, ye}); }
+  void lineTo(int x, int y) override { Ink(2, {x, y}); }
+  void rectangle(int l, int t, int r, int b) override { Ink(3, {l, t, r, b}); }
+  void ellipse(int l, int t, int r, int b) override { Ink(4, {l, t, r, b}); }
+  void arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override { Ink(5, {l, t, r, b, xs, ys, xe, ye}); }
   void selectPenAndBrush(uint32_t color, int width) override {
     FUZZ_CHECK(color <= 0xFFFFFFu);
     Fold(6, {static_cast<int>(color), width});
@@ -41,9 +41,14 @@ class CheckingSurface final : public DrawingSurface {
 
   uint64_t hash = 1469598103934665603ull;
   long calls = 0;
+  long inkCalls = 0;
   const char* clockName = "";
 
  private:
+  void Ink(int kind, std::initializer_list<int> coordinates) {
+    ++inkCalls;
+    Call(kind, coordinates);
+  }
   void Call(int kind, std::initializer_list<int> coordinates) {
     for (int c : coordinates) FUZZ_CHECK(c >= -32767 && c <= 32767);
     Fold(kind, coordinates);
@@ -73,18 +78,26 @@ struct Outcome {
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
+// budget: the bound of work of the drawing; null for the one its time limit gives.
 Outcome DrawOnce(Scrawlet& scrawlet, const BreedParams& params, uint32_t seed, bool fullScreen, bool reverse,
-                 TickClock& clock, const char* clockName) {
+                 TickClock& clock, const char* clockName, const RunBudget* budget) {
   SeedRandom(seed);
-  // Cells 8 to 255 are not yet reset by Draw; clear them so that a drawing depends only on its seed.
-  for (int cell = 0; cell < 256; ++cell) scrawlet.memoryCells[cell] = 0.0f;
+  // Memory cells left by the drawing before must not matter (Draw resets all of them): each
+  // drawing finds other values there, so that two drawings from one seed differ if they did.
+  static int drawings = 0;
+  ++drawings;
+  for (int cell = 0; cell < 256; ++cell) scrawlet.memoryCells[cell] = static_cast<float>(drawings + cell);
   CheckingSurface surface(fullScreen);
   surface.clockName = clockName;
   DrawOptions options;
   options.params = &params;
   options.reverseNow = reverse;
   options.clock = &clock;
+  options.budget = budget;
   const float value = Draw(scrawlet, surface, options);
+  // The bound of time: no more ink than the budget allows, whether or not the clock moves.
+  const RunBudget allowed = budget ? *budget : BudgetFor(fullScreen ? params.FullScreenTimeout() : params.DrawTimeout());
+  FUZZ_CHECK(surface.inkCalls <= allowed.inkCalls);
   return {surface.hash, surface.calls, std::bit_cast<uint32_t>(value)};
 }
 
@@ -107,15 +120,12 @@ int FuzzEvaluator(const uint8_t* data, std::size_t size) {
 
   const int count = vocabulary.functions.Count();
   std::vector<Node> program;
-  int open = 1, mirrors = 0, calls = 0;
+  int open = 1;
   for (std::size_t i = 8; open > 0 && static_cast<int>(program.size()) < kMaxNodes; i += 2) {
     int function = i + 1 < size ? data[i] % count : 0;
     const int arity = vocabulary.functions.At(function).arity;
     if (static_cast<int>(program.size()) + open + arity > kMaxNodes) function = 0;  // room left only for leaves
     const uint8_t constant = i + 1 < size ? data[i + 1] : 0;
-    const std::string_view name = vocabulary.functions.At(function).name;
-    mirrors += name == "Flip" || name == "Flop";
-    calls += name == "CALLSUB";
     program.push_back({static_cast<uint8_t>(function), constant});
     open += vocabulary.functions.At(function).arity - 1;
   }
@@ -124,17 +134,15 @@ int FuzzEvaluator(const uint8_t* data, std::size_t size) {
 
   // With a moving clock every drawing ends at its time limit.
   SteppingClock first, second;
-  const Outcome moving = DrawOnce(scrawlet, params, seed, fullScreen, reverse, first, "moving");
-  FUZZ_CHECK(DrawOnce(scrawlet, params, seed, fullScreen, reverse, second, "moving") == moving);
+  const Outcome moving = DrawOnce(scrawlet, params, seed, fullScreen, reverse, first, "moving", nullptr);
+  FUZZ_CHECK(DrawOnce(scrawlet, params, seed, fullScreen, reverse, second, "moving", nullptr) == moving);
 
-  // With a clock that stands still only the loop and recursion limits end a drawing: each nested
-  // mirror doubles the work and subroutines that call themselves twice multiply it, so until a
-  // bound of work ends such drawings only the programs these limits keep small are drawn.
-  if (mirrors <= 8 && calls <= 1) {
-    ManualTickClock still;
-    const Outcome stood = DrawOnce(scrawlet, params, seed, fullScreen, reverse, still, "still");
-    FUZZ_CHECK(DrawOnce(scrawlet, params, seed, fullScreen, reverse, still, "still") == stood);
-  }
+  // With a clock that stands still the bound of work ends every drawing, however deeply its
+  // mirrors nest; a small one keeps each input quick.
+  static constexpr RunBudget kStillBudget{int64_t{1} << 18, int64_t{1} << 14};
+  ManualTickClock still;
+  const Outcome stood = DrawOnce(scrawlet, params, seed, fullScreen, reverse, still, "still", &kStillBudget);
+  FUZZ_CHECK(DrawOnce(scrawlet, params, seed, fullScreen, reverse, still, "still", &kStillBudget) == stood);
   return 0;
 }
 
