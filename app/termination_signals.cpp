@@ -9,6 +9,8 @@
 #include <QSocketNotifier>
 #include <cerrno>
 
+#include "drawing/evaluator.h"
+
 namespace quillora {
 
 namespace {
@@ -18,6 +20,8 @@ struct sigaction previousTerm, previousInt, previousHup;
 
 void OnTerminationSignal(int) {
   const int savedErrno = errno;
+  // The event loop may be held up by a drawing: it halts at its next check (an atomic store).
+  RequestDrawingStop();
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
   errno = savedErrno;

@@ -7,6 +7,7 @@
 #include "app/termination_signals.h"
 #include "app/tql_window.h"
 #include "app/user_messages.h"
+#include "drawing/evaluator.h"
 #include "platform/caption_fit.h"
 #include "platform/show_message.h"
 
@@ -92,17 +93,31 @@ std::unique_ptr<QWidget> TQLApp::MakeMainWindow() {
 }
 
 int TQLApp::Run() {
+  // Termination is caught before anything else: a signal that comes while the window is being
+  // made (a dialog may be up) ends the program through its close path all the same.
+  TerminationSignals terminationSignals([this] { Terminate(); });
   ownedMainWindow_ = MakeMainWindow();
   if (!ownedMainWindow_) return 1;
   SetMainWindow(ownedMainWindow_.get());
-  TerminationSignals terminationSignals([this] { CloseMainWindow(); });
-  ownedMainWindow_->show();
-  running_ = true;
-  const int status = exec();
-  running_ = false;
+  int status = 0;
+  if (!terminating_) {
+    ownedMainWindow_->show();
+    running_ = true;
+    status = exec();
+    running_ = false;
+  }
   // Destroying the window saves the screen and stores the settings.
   ownedMainWindow_.reset();
   return status;
+}
+
+void TQLApp::Terminate() {
+  terminating_ = true;
+  // Nobody may be there to answer a box now: what goes wrong on the way out goes to standard
+  // error. The signal handler has already stopped the drawing in progress, and every later one.
+  SendMessagesToStandardError(true);
+  RequestDrawingStop();
+  CloseMainWindow();
 }
 
 void TQLApp::CloseMainWindow() {

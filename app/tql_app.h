@@ -39,9 +39,13 @@ class TQLApp : public QApplication {
   // destroys the window, which stores the settings. Returns the application's status.
   int Run();
 
-  // Closes the main window through its usual close path, ending any modal dialog first
-  // (termination signals come this way).
+  // Closes the main window through its usual close path, ending any modal dialog first.
   void CloseMainWindow();
+  // A termination signal: from now on no message box is shown (failures go to standard error)
+  // and no drawing runs; the main window closes (or, while it is still being made, the message
+  // loop never starts) and the program ends.
+  void Terminate();
+  bool Terminating() const { return terminating_; }
 
  protected:
   // The main-window hook: makes the garden window in interactive mode.
@@ -56,6 +60,7 @@ class TQLApp : public QApplication {
 
   bool pendingStep_ = false;
   bool running_ = false;  // the message loop of Run is running
+  bool terminating_ = false;
   QTimer idle_;
   QPointer<QWidget> mainWindow_;
   QPointer<QWidget> heldBy_;  // the modal dialog that holds the steps

@@ -9,6 +9,7 @@
 #include "app/hosted_saver_window.h"
 #include "app/start_mode.h"
 #include "app/tql_saver_window.h"
+#include "drawing/evaluator.h"
 #include "platform/show_message.h"
 #include "settings/an_params.h"
 #include "settings/password_check.h"
@@ -21,6 +22,13 @@ TQLSaverApp::TQLSaverApp(int& argc, char** argv)
   std::vector<std::string> words;
   for (const QString& argument : arguments().mid(1)) words.push_back(argument.toStdString());
   target_ = SaverTargetOf(words, std::getenv("XSCREENSAVER_WINDOW"));
+  modalGrace_.setSingleShot(true);
+  modalGrace_.setInterval(kModalGraceMs);
+  connect(&modalGrace_, &QTimer::timeout, this, [this] {
+    if (activeModalWidget() != nullptr) return;  // another box came up meanwhile
+    modalWasUp_ = false;
+    RenewStartPoint();
+  });
   cursorTest_.setInterval(kCursorTestMs);
   connect(&cursorTest_, &QTimer::timeout, this, &TQLSaverApp::IdleChecks);
 }
@@ -77,17 +85,57 @@ std::unique_ptr<ScreenSaverConfigDlg> TQLSaverApp::MakeConfigDialog() {
   return dialog;
 }
 
+namespace {
+
+// The evaluator's stop poll, while a saver window watches.
+bool SaverStopPoll() {
+  TQLSaverApp* app = TQLSaverApp::Instance();
+  return app != nullptr && app->UserCameBackDuringDrawing();
+}
+
+}  // namespace
+
 void TQLSaverApp::AttachSaverWindow(TQLSaverWindow* window) {
   saverWindow_ = window;
   checkInProgress_ = checkCancelled_ = false;
   gateQueued_ = closePosted_ = false;
+  modalWasUp_ = false;
+  inputSince_.Restart();
+  if (!Terminating()) WithdrawDrawingStop();  // a saver starts drawing afresh
   cursorTest_.start();
+  // A drawing does not wait for its end to let the user back in.
+  SetDrawingStopPoll(&SaverStopPoll);
 }
 
 void TQLSaverApp::DetachSaverWindow(TQLSaverWindow* window) {
   if (saverWindow_ != window) return;
   saverWindow_ = nullptr;
   cursorTest_.stop();
+  SetDrawingStopPoll(nullptr);
+}
+
+void TQLSaverApp::RenewStartPoint() {
+  startPoint_ = QCursor::pos();
+  inputSince_.Restart();
+}
+
+bool TQLSaverApp::InputHeldByModal() {
+  if (activeModalWidget() != nullptr) {
+    modalWasUp_ = true;
+    return true;
+  }
+  if (!modalWasUp_) return false;
+  // The box has gone, but what answering it did (the activation coming back, the moves, the
+  // release of its key) may still be on its way: a short grace, then a fresh start point.
+  if (!modalGrace_.isActive()) modalGrace_.start();
+  return true;
+}
+
+bool TQLSaverApp::UserCameBackDuringDrawing() {
+  if (configurationMode_ || checkInProgress_ || closePosted_ || !saverWindow_ || InputHeldByModal()) return false;
+  if (QCursor::pos() == startPoint_ && !inputSince_.InputCame()) return false;
+  SaverInput();  // the gate, once the drawing has stopped and the event loop runs again
+  return true;
 }
 
 void TQLSaverApp::IdleAction() {
@@ -96,7 +144,7 @@ void TQLSaverApp::IdleAction() {
 }
 
 void TQLSaverApp::SaverInput() {
-  if (configurationMode_ || checkInProgress_ || gateQueued_ || closePosted_) return;
+  if (configurationMode_ || checkInProgress_ || gateQueued_ || closePosted_ || InputHeldByModal()) return;
   gateQueued_ = true;
   // The gate may run a modal dialog: it runs from the event loop, not inside an event's delivery.
   QMetaObject::invokeMethod(
@@ -117,6 +165,8 @@ bool TQLSaverApp::PasswordGate() {
   PasswordCheck dialog(MainWindow());
   checkInProgress_ = true;
   checkCancelled_ = false;
+  // The animation goes on behind the dialog: the drawings that input stopped may run again.
+  if (!Terminating()) WithdrawDrawingStop();
   if (dialog.exec() == QDialog::Accepted) return true;  // CheckInProgress stays set while the saver closes
   checkCancelled_ = true;
   return false;
@@ -124,11 +174,11 @@ bool TQLSaverApp::PasswordGate() {
 
 void TQLSaverApp::IdleChecks() {
   // The idle hook does not run while a modal dialog does.
-  if (activeModalWidget() != nullptr) return;
+  if (InputHeldByModal()) return;
   if (checkInProgress_ && checkCancelled_) {
     // Whatever the mouse did while the dialog was open is forgiven.
     checkInProgress_ = checkCancelled_ = false;
-    startPoint_ = QCursor::pos();
+    RenewStartPoint();
   }
   if (configurationMode_ || checkInProgress_ || !saverWindow_ || closePosted_) return;
   if (QCursor::pos() == startPoint_) return;
@@ -138,6 +188,7 @@ void TQLSaverApp::IdleChecks() {
 void TQLSaverApp::PostClose() {
   if (closePosted_) return;
   closePosted_ = true;
+  RequestDrawingStop();  // no drawing holds the close up
   QMetaObject::invokeMethod(this, [this] { CloseMainWindow(); }, Qt::QueuedConnection);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/saver_target.h"
+#include "app/live_input.h"
 #include "app/tql_app.h"
 #include "app/tql_saver_window.h"
 #include "settings/screen_saver_config_dlg.h"
@@ -30,6 +31,8 @@ class TQLSaverApp : public TQLApp {
 
  public:
   static constexpr int kCursorTestMs = 40;
+  // After a message box over the saver has gone, input is still its for this long.
+  static constexpr int kModalGraceMs = 150;
 
   TQLSaverApp(int& argc, char** argv);
   ~TQLSaverApp() override;
@@ -64,6 +67,14 @@ class TQLSaverApp : public TQLApp {
   // One pass of the idle checks: recovery after a cancelled check (the cursor's position becomes
   // the new StartPoint), then the cursor-moved test.
   void IdleChecks();
+  // The evaluator's stop poll while the saver watches: whether the user came back during the
+  // drawing in progress (the cursor away from StartPoint, or any input the X server saw since
+  // the saver started watching). When so, the gate is queued and the drawing stops.
+  bool UserCameBackDuringDrawing();
+  // While a modal window (a message box) is up, and for kModalGraceMs after it has gone, nothing
+  // counts as input; then the moves made to answer it are forgiven (StartPoint and the input
+  // baseline start afresh).
+  bool InputHeldByModal();
 
   // The saver window announces itself when it is built and when it goes.
   void AttachSaverWindow(TQLSaverWindow* window);
@@ -82,6 +93,8 @@ class TQLSaverApp : public TQLApp {
  private:
   // Closes the saver through the main window's close path, once, from the event loop.
   void PostClose();
+  // StartPoint and the input baseline from now on.
+  void RenewStartPoint();
 
   // Hosted mode: the garden inside the host's window; message boxes go to standard error.
   std::unique_ptr<QWidget> MakeHostedWindow();
@@ -96,6 +109,9 @@ class TQLSaverApp : public TQLApp {
   QPoint startPoint_;
   bool checkInProgress_ = false;
   bool checkCancelled_ = false;
+  bool modalWasUp_ = false;
+  QTimer modalGrace_;
+  InputSince inputSince_;  // input the X server sees from when the saver started watching
   bool gateQueued_ = false;
   bool closePosted_ = false;
   QTimer cursorTest_;

@@ -138,7 +138,7 @@ std::unique_ptr<ScrawletPane> TQLSaverWindow::MakePane(Scrawlet& scrawlet) {
 
 void TQLSaverWindow::PaneMouseMove(QPoint globalPosition) {
   TQLSaverApp* app = TQLSaverApp::Instance();
-  if (app && !closing_ && globalPosition != app->StartPoint()) app->SaverInput();
+  if (app && !closing_ && !app->InputHeldByModal() && globalPosition != app->StartPoint()) app->SaverInput();
 }
 
 bool TQLSaverWindow::IsOwnTarget(const QObject* watched) const {
@@ -150,7 +150,9 @@ bool TQLSaverWindow::IsOwnTarget(const QObject* watched) const {
 
 bool TQLSaverWindow::eventFilter(QObject* watched, QEvent* event) {
   TQLSaverApp* app = TQLSaverApp::Instance();
-  if (app && !closing_ && IsSaverInput(*event, watched, this, app->StartPoint())) app->SaverInput();
+  // A message box's own input, and the moves made to answer it, are not the user coming back.
+  if (app && !closing_ && !app->InputHeldByModal() && IsSaverInput(*event, watched, this, app->StartPoint()))
+    app->SaverInput();
   // Input meant to end the saver does not work its panes as well.
   if (IsOwnTarget(watched) && IsUserAction(event->type())) return true;
   return TQLWindow::eventFilter(watched, event);

@@ -10,7 +10,9 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "app/autograph_dlg.h"
 #include "app/first_start.h"
@@ -23,6 +25,7 @@
 #include "engine/random.h"
 #include "engine/scrawlet.h"
 #include "engine/screen_file.h"
+#include "platform/delivered_screens.h"
 #include "platform/file_dialogs.h"
 #include "platform/pane_painter.h"
 #include "platform/profile_file.h"
@@ -171,8 +174,10 @@ void TQLWindow::SetGrid(int rows, int columns, const std::string& fileName) {
   auto screen = std::make_unique<GardenScreen>(*functions_, *breedParams_, rows_ * columns_, *this);
   int error = 0;
   std::string programError;
-  if (!fileName.empty())
-    error = ReadScreen(*screen, fileName, saverMode_, &programError);
+  if (fallbackScreen_ != nullptr)
+    error = ReadScreen(*screen, *fallbackScreen_, true, &programError);
+  else if (!fileName.empty())
+    error = ReadScreen(*screen, fileName, false, &programError);  // the saver wants to know of a failure too
   else if (screen_)
     screen->CarryParentsFrom(*screen_);
   // The old screen goes with everything still in it, its panes too.
@@ -180,10 +185,38 @@ void TQLWindow::SetGrid(int rows, int columns, const std::string& fileName) {
   std::erase_if(panes_, [](const auto& entry) { return entry.second.isNull(); });
   Relayout(true);
 
+  if (saverMode_) {
+    std::vector<std::string> problems;
+    if (!programError.empty()) problems.push_back(programError);
+    if (error != 0) problems.push_back(ScreenLoadErrorMessage(fileName));
+    if (screen_->ParentCount() == 0) problems.emplace_back(kNoParentMessage);
+    if (!problems.empty() && fallbackScreen_ == nullptr) {
+      FallBackToStars(fileName, problems);
+      return;
+    }
+    if (!animation_.Animating()) Animate();
+    return;
+  }
   // The messages wait until the new screen is in place.
   if (!programError.empty()) ShowMessage(programError, std::string(kLoadErrorTitle));
-  if (error != 0 && !saverMode_) ShowMessage(LoadFailed(fileName), kScreenLoadErrorTitle);
-  if (saverMode_ && !animation_.Animating()) Animate();
+  if (error != 0) ShowMessage(LoadFailed(fileName), kScreenLoadErrorTitle);
+}
+
+void TQLWindow::FallBackToStars(const std::string& fileName, const std::vector<std::string>& problems) {
+  // A saver never stops at a box: its host would get a dialog instead of a saver. It says on
+  // standard error why its base screen cannot be used, and animates the delivered one.
+  for (const std::string& problem : problems)
+    std::fprintf(stderr, "scrlsave: %s: %s\n", fileName.c_str(), problem.c_str());
+  std::fprintf(stderr, "scrlsave: showing the delivered screen %s instead\n", kFallbackScreen);
+  const std::optional<std::string> text = DeliveredScreen(kFallbackScreen);
+  std::istringstream in(text.value_or(std::string()));
+  int rows = dispParams_->Rows, columns = dispParams_->Columns;
+  ReadScreenHeader(in, rows, columns);
+  in.clear();
+  in.seekg(0);
+  fallbackScreen_ = &in;
+  SetGrid(rows, columns, kFallbackScreen);
+  fallbackScreen_ = nullptr;
 }
 
 std::string TQLWindow::LoadFailed(const std::string& fileName) {
@@ -362,7 +395,10 @@ void TQLWindow::Animate() {
     return;
   }
   if (!screen_ || screen_->ParentCount() == 0) {
-    ShowMessage(kNoParentMessage, kCannotAnimateTitle, MB_OK);
+    if (saverMode_)
+      std::fprintf(stderr, "scrlsave: %s\n", kNoParentMessage);
+    else
+      ShowMessage(kNoParentMessage, kCannotAnimateTitle, MB_OK);
     return;
   }
   timerId_ = startTimer(TimerInterval(anParams_->Delay));

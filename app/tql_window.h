@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ int TimerInterval(int16_t delay);
 
 // The file the interactive garden saves its screen to on exit and starts from.
 inline constexpr const char* kAutoScreenFile = "SCRAWLET.SCN";
+// The delivered screen a saver shows when its base screen cannot be used.
+inline constexpr const char* kFallbackScreen = "STARS";
 
 // The garden window. Its client area is a grid of panes, one per scrawlet of the screen, laid
 // out column by column (cell k is in column k / rows, row k % rows). It owns the screen, the
@@ -173,6 +176,9 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   // What the panes show now, as one picture of the client area.
   QImage PanesPicture();
   void ZoomBy(bool in);
+  // Saver mode: the base screen cannot be used (these are the reasons); the delivered one
+  // takes its place.
+  void FallBackToStars(const std::string& fileName, const std::vector<std::string>& problems);
   // Sets ReverseNow from the settings that apply now.
   void UpdateReverseNow();
   std::string AutoScreenPath() const;
@@ -207,6 +213,7 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   QImage canvas_;
   TickClock* clock_;
   bool keepAutoScreen_ = false;  // the auto-saved screen failed to load and could not be copied
+  std::istream* fallbackScreen_ = nullptr;  // while the saver's fallback screen is read
 };
 
 }  // namespace quillora

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <cstdio>
 
 namespace quillora {
 
@@ -32,13 +33,27 @@ QMessageBox::Icon IconOf(unsigned style) {
   }
 }
 
+bool toStandardError = false;
+
+int EscapeAnswer(unsigned buttons) {
+  return buttons == MB_YESNO ? IDNO : (buttons == MB_OKCANCEL ? IDCANCEL : IDOK);
+}
+
 }  // namespace
+
+void SendMessagesToStandardError(bool on) { toStandardError = on; }
+bool MessagesGoToStandardError() { return toStandardError; }
 
 void SetMessageOwner(QWidget* owner) { Owner() = owner; }
 
 void SetMessageHook(MessageHook hook) { Hook() = std::move(hook); }
 
 int ShowMessage(const std::string& text, const std::string& title, unsigned style) {
+  const unsigned buttons = style & 0x000Fu;
+  if (toStandardError) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    return EscapeAnswer(buttons);
+  }
   if (Hook()) return Hook()({text, title, style});
 
   QPointer<QWidget> focus = QApplication::focusWidget();
@@ -48,7 +63,6 @@ int ShowMessage(const std::string& text, const std::string& title, unsigned styl
   // A dialog's frame: a caption and a close button, never minimise or maximise.
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   FitWidthToCaption(box);
-  const unsigned buttons = style & 0x000Fu;
   if (buttons == MB_YESNO) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
@@ -68,7 +82,7 @@ int ShowMessage(const std::string& text, const std::string& title, unsigned styl
     case QMessageBox::Cancel: return IDCANCEL;
     case QMessageBox::Ok: return IDOK;
     default:  // closed without a button: the box's escape answer
-      return buttons == MB_YESNO ? IDNO : (buttons == MB_OKCANCEL ? IDCANCEL : IDOK);
+      return EscapeAnswer(buttons);
   }
 }
 

@@ -33,6 +33,12 @@ int ShowMessage(const std::string& text, const std::string& title, unsigned styl
 // The window that owns the message boxes; null for none.
 void SetMessageOwner(QWidget* owner);
 
+// Once on (after a termination signal, when nobody may be there to answer), no box is shown any
+// more: the title and text go to standard error and the box's escape answer is returned at once
+// (IDOK for MB_OK, IDCANCEL for MB_OKCANCEL, IDNO for MB_YESNO). Hooks are passed by too.
+void SendMessagesToStandardError(bool on);
+bool MessagesGoToStandardError();
+
 // Answers in place of the box while set (headless tests); an empty hook shows boxes again.
 using MessageHook = std::function<int(const MessageRequest& request)>;
 void SetMessageHook(MessageHook hook);

@@ -8,7 +8,18 @@
 #include <functional>
 #include <memory>
 
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "app/ql_window.h"
+#include "drawing/evaluator.h"
+#include "drawing/null_surface.h"
+#include "engine/breed_params.h"
+#include "engine/screen_population.h"
 #include "engine/scrawlet.h"
 #include "tests/app/saver_test_support.h"
 
@@ -155,6 +166,127 @@ TEST_F(SaverInputTest, TheBaseScreenIsFoundWithoutRegardToLetterCase) {
   Open({.screen = "MINE"});
   EXPECT_EQ(Window().Rows(), 1);
   EXPECT_EQ(Window().Columns(), 2);
+}
+
+// The programs of a screen's parents (which breeding leaves alone), in slot order.
+std::vector<std::string> Parents(const ScreenPopulation& screen) {
+  std::vector<std::string> programs;
+  for (int slot = 0; slot < screen.Count(); ++slot) {
+    if (!screen.At(slot).parentFlag) continue;
+    std::ostringstream text;
+    screen.At(slot).WriteText(text, kLayoutFlat);
+    programs.push_back(text.str());
+  }
+  return programs;
+}
+
+TEST_F(SaverInputTest, ABaseScreenThatCannotBeUsedGivesWayToStarsWithoutABox) {
+  // STARS as the saver shows it when it is the base screen.
+  Open({.screen = "STARS"});
+  const std::vector<std::string> stars = Parents(*Window().Screen());
+  ASSERT_FALSE(stars.empty());
+  const int rows = Window().Rows(), columns = Window().Columns();
+  Close();
+
+  WriteFile("NOPARENT.scn", "* 2 2 0 Forward 50 0 Circle 40 0 Forward 9 0 Forward 8");
+  WriteFile("BROKEN.scn", "* 2 2 1 Forward 50 1 FOO 40 0 Forward 9 0 Forward 8");
+  WriteFile("GARBAGE.scn", "this is no screen at all");
+  std::filesystem::create_directories(PathOf("FOLDER.scn"));
+  struct Case {
+    const char* screen;
+    const char* why;  // on standard error
+  };
+  const Case cases[] = {
+      {"MISSING", "MISSING"},
+      {"NOPARENT", "Screen must have at least one parent"},
+      {"BROKEN", "FOO"},
+      {"GARBAGE", "GARBAGE"},
+      {"FOLDER", "FOLDER"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ::testing::internal::CaptureStderr();
+    Open({.screen = c.screen});
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(messages_.empty()) << messages_.front().text;
+    messages_.clear();
+    EXPECT_NE(errors.find(c.why), std::string::npos) << errors;
+    EXPECT_NE(errors.find("showing the delivered screen STARS instead"), std::string::npos) << errors;
+    EXPECT_EQ(Window().Rows(), rows);
+    EXPECT_EQ(Window().Columns(), columns);
+    EXPECT_EQ(Parents(*Window().Screen()), stars);
+    EXPECT_TRUE(Window().IsAnimating());
+    Close();
+  }
+}
+
+TEST_F(SaverInputTest, DismissingAMessageBoxOverTheSaverDoesNotEndIt) {
+  Open();
+  SetMessageHook({});  // a real box
+  struct Case {
+    const char* name;
+    std::function<void(QWidget& box)> dismiss;
+  };
+  const Case cases[] = {
+      {"key", [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); }},
+      {"click after a move",
+       [](QWidget& box) {
+         QCursor::setPos(kStart + QPoint(40, 30));
+         auto* button = box.findChild<QPushButton*>();
+         QTest::mouseClick(button, Qt::LeftButton);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTimer::singleShot(100, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) c.dismiss(*box);
+    });
+    ShowMessage("Something to say.", "Quillora", MB_OK);
+    EXPECT_TRUE(StaysOpen(300));
+  }
+  // Input still ends it afterwards.
+  QTest::keyClick(Window().windowHandle(), Qt::Key_Space);
+  EXPECT_TRUE(EndsWithin(2000));
+}
+
+TEST_F(SaverInputTest, InputDuringADrawingStopsTheDrawingAndEndsTheSaver) {
+  Open();
+  // Nothing came: the drawing goes on.
+  EXPECT_FALSE(App().UserCameBackDuringDrawing());
+  EXPECT_FALSE(DrawingStopRequested());
+  // While a message box is up, nothing counts.
+  QTimer::singleShot(50, [this] {
+    QCursor::setPos(kStart + QPoint(5, 5));
+    EXPECT_FALSE(App().UserCameBackDuringDrawing());
+    if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
+  });
+  SetMessageHook({});
+  ShowMessage("Something to say.", "Quillora", MB_OK);
+  EXPECT_TRUE(StaysOpen(200));
+  EXPECT_FALSE(App().UserCameBackDuringDrawing());  // the move made meanwhile is forgiven
+
+  // A drawing that would run for half an hour, polled as its clock moves: the cursor moves away
+  // in the middle of it.
+  BreedParams params(Window().Breed());
+  params.SetValue(kDrawTimeout, 32767);
+  params.SetValue(kMaximumLoops, 32767);
+  params.SetValue(kRecursionDepth, 32767);
+  Scrawlet& scrawlet = Window().Screen()->At(0);
+  std::istringstream program("(PROG4 (DEFSUB (LOOP (MUL 100 100) (PROG4 (Forward 1) CALLSUB 0 0))) CALLSUB 0 0)");
+  ASSERT_EQ(scrawlet.Chrome::Read(program, true), 0);
+  class MovingClock : public TickClock {
+   public:
+    int32_t Now() override {
+      if (++now_ == 50) QCursor::setPos(kStart + QPoint(20, 0));
+      return now_;
+    }
+    int32_t now_ = 0;
+  } clock;
+  NullSurface surface;
+  Draw(scrawlet, surface, {&params, false, &clock});
+  EXPECT_LT(clock.now_, 60);  // stopped at the poll after the move
+  EXPECT_TRUE(DrawingStopRequested());
+  EXPECT_TRUE(EndsWithin(2000));
 }
 
 TEST_F(SaverInputTest, TheFirstGenerationIsBredAtTheDesktopSize) {

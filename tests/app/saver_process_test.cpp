@@ -28,28 +28,42 @@ class SaverProcessTest : public TemporarySettingsDirectory {
     return false;
   }
 
-  // Starts scrlsave with these arguments, headless, sends it SIGTERM once it is running and
-  // returns its exit code (-1 when it did not exit normally).
-  int RunAndTerminate(const QStringList& arguments) {
+  // How a run that was sent SIGTERM ended.
+  struct Ending {
+    int status = -1;        // the exit code, -1 when it did not exit normally
+    qint64 afterSignal = 0;  // milliseconds from SIGTERM to the exit
+    std::string errors;      // standard error
+  };
+
+  // Starts the program with these arguments, headless, sends it SIGTERM once it catches it and
+  // settleMs more have passed, and waits for its end (for at most 30 s).
+  Ending Terminate(const char* path, const QStringList& arguments, int settleMs = 0, std::string configHome = {}) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(directory_));
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(configHome.empty() ? directory_ : configHome));
     program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(SCRLSAVE_PROGRAM, arguments);
-    if (!program.waitForStarted(10000)) return -1;
+    program.start(path, arguments);
+    Ending ending;
+    if (!program.waitForStarted(10000)) return ending;
     QElapsedTimer waited;
     waited.start();
     while (!CatchesSigterm(program.processId()) && waited.elapsed() < 30000) QThread::msleep(5);
+    QThread::msleep(settleMs);
     kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    if (!program.waitForFinished(30000)) {
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    const bool finished = program.waitForFinished(30000);
+    ending.afterSignal = sinceSignal.elapsed();
+    if (!finished) {
       program.kill();
       program.waitForFinished();
-      return -1;
     }
-    return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    ending.errors = program.readAllStandardError().toStdString();
+    if (finished && program.exitStatus() == QProcess::NormalExit) ending.status = program.exitCode();
+    return ending;
   }
+  int RunAndTerminate(const QStringList& arguments) { return Terminate(SCRLSAVE_PROGRAM, arguments).status; }
 };
 
 TEST_F(SaverProcessTest, TheCommandLineChoosesTheModeAndSigtermEndsEitherThroughItsClosePath) {
@@ -90,6 +104,47 @@ TEST_F(SaverProcessTest, TheConfigurationEndedWithoutOkStillWritesWhatItReadWith
   for (const char* line : {"Screen=TREES", "PasswordProtected=0", "Crossover=1", "HideParents=1", "ReverseVideo=1",
                            "Delay=7", "Display=2", "RandomOrder=0"})
     EXPECT_NE(ini.find(std::string("\n") + line + "\n"), std::string::npos) << line;
+}
+
+TEST_F(SaverProcessTest, SigtermEndsASaverStuckInADrawingWhateverTheLimits) {
+  // Forty nested Flips under limits that let a drawing run for half an hour.
+  std::string program = " Forward 1";
+  for (int i = 0; i < 40; ++i) program = " Flip" + program;
+  std::filesystem::create_directories(PathOf("quillora"));
+  WriteFile("quillora/STUCK.scn", "* 1 1 1" + program);
+  WriteFile("quillora/SCRAWLET.INI",
+            "[ScreenSaver]\nScreen=STUCK\nHideParents=0\n[BreedParams]\nDraw Timeout=32767\n"
+            "Full Screen Timeout=32767\nMaximum Loops=32767\nRecursion Depth=32767\n");
+  const Ending ending = Terminate(SCRLSAVE_PROGRAM, {}, 1500);
+  EXPECT_EQ(ending.status, 0) << ending.errors;
+  EXPECT_LT(ending.afterSignal, 5000);  // about a tenth of a second here; the margin is for loaded machines
+  EXPECT_NE(Settings("SCRAWLET.INI").find("[DispParams]"), std::string::npos);
+}
+
+TEST_F(SaverProcessTest, ABadBaseScreenShowsNoBoxAndTheSaverEndsOnSigterm) {
+  std::filesystem::create_directories(PathOf("quillora"));
+  WriteFile("quillora/SCRAWLET.INI", "[ScreenSaver]\nScreen=NOSUCH\n");
+  const Ending ending = Terminate(SCRLSAVE_PROGRAM, {}, 500);
+  EXPECT_EQ(ending.status, 0) << ending.errors;
+  EXPECT_NE(ending.errors.find("showing the delivered screen STARS instead"), std::string::npos) << ending.errors;
+}
+
+TEST_F(SaverProcessTest, SigtermWhileABoxWaitsBeforeTheWindowEndsTheGarden) {
+  // The garden's saved screen is damaged: its load error box is up before the window shows.
+  std::filesystem::create_directories(PathOf("quillora"));
+  WriteFile("quillora/SCRAWLET.SCN", "* 2 2 1 Forward 50 1 FOO 3 0 Forward 9 0 Forward 8");
+  const Ending ending = Terminate(SCRAWLET_PROGRAM, {}, 1000);
+  EXPECT_EQ(ending.status, 0) << ending.errors;
+  EXPECT_LT(ending.afterSignal, 5000);
+}
+
+TEST_F(SaverProcessTest, AfterSigtermAFailedSaveGoesToStandardErrorAndTheProgramEnds) {
+  // No settings directory can be made under a regular file: the screen cannot be saved at exit.
+  WriteFile("not-a-directory", "");
+  const Ending ending = Terminate(SCRAWLET_PROGRAM, {}, 1000, PathOf("not-a-directory/config"));
+  EXPECT_EQ(ending.status, 0) << ending.errors;
+  EXPECT_LT(ending.afterSignal, 5000);  // well within a second here
+  EXPECT_NE(ending.errors.find("Error saving screen"), std::string::npos) << ending.errors;
 }
 
 }  // namespace
