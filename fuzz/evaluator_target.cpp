@@ -139,7 +139,7 @@ int FuzzEvaluator(const uint8_t* data, std::size_t size) {
 
   // With a clock that stands still the bound of work ends every drawing, however deeply its
   // mirrors nest; a small one keeps each input quick.
-  static constexpr RunBudget kStillBudget{int64_t{1} << 18, int64_t{1} << 14};
+  static constexpr RunBudget kStillBudget{int64_t{1} << 15, int64_t{1} << 11};
   ManualTickClock still;
   const Outcome stood = DrawOnce(scrawlet, params, seed, fullScreen, reverse, still, "still", &kStillBudget);
   FUZZ_CHECK(DrawOnce(scrawlet, params, seed, fullScreen, reverse, still, "still", &kStillBudget) == stood);
