@@ -59,6 +59,8 @@ class QLWindow : public QWidget, public ScrawletPane {
 
   // The holder's background was filled over the pane: its next paint shows only the background.
   void ShowCleared();
+  // Its next paint shows only the background.
+  bool ShowsCleared() const { return cleared_; }
   // Its next paint draws the program again.
   void Invalidate();
   // Runs the program onto the holder's canvas at the pane's place (the overlapping displays);

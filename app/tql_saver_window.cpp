@@ -7,9 +7,11 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
+#include "app/saver_mirror_window.h"
 #include "app/tql_saver_app.h"
 
 namespace quillora {
@@ -25,6 +27,13 @@ class SaverPane : public QLWindow {
       : QLWindow(saver, parent, scrawlet, saver.Disp().Scale), saver_(saver) {
     setMouseTracking(true);
   }
+  // Its followers on the mirrors stop following it while it is still whole.
+  ~SaverPane() override {
+    for (const QPointer<MirrorPane>& follower : followers_)
+      if (follower) follower->Detach();
+  }
+
+  void AddFollower(MirrorPane& follower) { followers_.emplace_back(&follower); }
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override {
@@ -41,6 +50,7 @@ class SaverPane : public QLWindow {
  private:
   TQLSaverWindow& saver_;
   int16_t mouseX_ = 0, mouseY_ = 0;  // the recorded position
+  std::vector<QPointer<MirrorPane>> followers_;
 };
 
 // The user's own actions on the saver, which it swallows.
@@ -116,23 +126,35 @@ TQLSaverWindow::~TQLSaverWindow() {
 }
 
 void TQLSaverWindow::SetUp(std::optional<uint32_t> seed) {
-  // The desktop's size first, so that the first generation is laid out and bred at its final
+  // Several monitors: the primary one is this window's, each other one a mirror's, so that each
+  // shows the whole grid rather than one grid stretched across the bezels.
+  std::vector<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) screens.push_back(screen->geometry());
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const std::vector<QRect> covered = primary ? SaverScreens(primary->geometry(), screens) : std::vector<QRect>{};
+  // The window's size first, so that the first generation is laid out and bred at its final
   // size; a window manager may still change it later, which the garden's size handling follows.
-  setGeometry(DesktopRectangle());
+  setGeometry(covered.size() > 1 ? covered.front() : DesktopRectangle());
   if (QLayout* frame = layout()) frame->activate();
+  // The mirrors exist before the garden makes its panes, which they follow.
+  for (size_t k = 1; k < covered.size(); ++k) mirrors_.push_back(std::make_unique<SaverMirrorWindow>(*this, covered[k]));
   TQLWindow::SetUp(seed);
   // One screen: the full-screen state, which window managers keep above their panels; several
-  // screens: the geometry over all of them. A newly shown window is mapped in front of the others.
-  if (QGuiApplication::screens().size() <= 1)
+  // screens: each window over its own. A newly shown window is mapped in front of the others;
+  // the mirrors never take the activation, which stays with this window.
+  if (mirrors_.empty()) {
     showFullScreen();
-  else
+  } else {
+    for (const auto& mirror : mirrors_) mirror->show();
     show();
+  }
   activateWindow();
 }
 
 std::unique_ptr<ScrawletPane> TQLSaverWindow::MakePane(Scrawlet& scrawlet) {
   auto pane = std::make_unique<SaverPane>(*this, Area(), scrawlet);
   pane->show();
+  for (const auto& mirror : mirrors_) pane->AddFollower(mirror->AddPane(*pane));
   return Track(std::move(pane));
 }
 
@@ -145,7 +167,11 @@ bool TQLSaverWindow::IsOwnTarget(const QObject* watched) const {
   if (watched == nullptr) return false;
   if (watched == windowHandle()) return true;
   const auto* widget = qobject_cast<const QWidget*>(watched);
-  return widget != nullptr && widget->window() == this;
+  if (widget != nullptr && widget->window() == this) return true;
+  for (const auto& mirror : mirrors_) {
+    if (watched == mirror->windowHandle() || (widget != nullptr && widget->window() == mirror.get())) return true;
+  }
+  return false;
 }
 
 bool TQLSaverWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -161,6 +187,8 @@ bool TQLSaverWindow::eventFilter(QObject* watched, QEvent* event) {
 void TQLSaverWindow::closeEvent(QCloseEvent* event) {
   closing_ = true;
   TQLWindow::closeEvent(event);
+  if (event->isAccepted())
+    for (const auto& mirror : mirrors_) mirror->hide();
 }
 
 }  // namespace quillora

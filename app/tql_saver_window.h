@@ -4,12 +4,16 @@
 #include <QPoint>
 #include <QRect>
 
+#include <vector>
+
 #include "app/tql_window.h"
 
 class QEvent;
 class QObject;
 
 namespace quillora {
+
+class SaverMirrorWindow;
 
 // Whether an event counts as the user coming back: a key, a mouse button (the wheel and a touch
 // included), a mouse move whose screen position differs from the start point, the saver window
@@ -19,12 +23,14 @@ bool IsSaverInput(const QEvent& event, const QObject* watched, const QWidget* sa
 // The rectangle of the whole desktop, every screen together.
 QRect DesktopRectangle();
 
-// Frameless, topmost and stretched over the desktop, with the cursor hidden, it animates the
+// Frameless, topmost and over the desktop, with the cursor hidden, it animates the
 // base screen named by "Screen" of "ScreenSaver" until the user comes back. An application-wide
 // event filter sees every event first: input goes to the application's password gate
 // (TQLSaverApp); keys and mouse buttons aimed at the saver itself are swallowed, so that they
 // end the saver without also working the panes. Panes record the first position a move shows
 // them and hand over any move to another position, which is judged in screen coordinates.
+// With several monitors it covers the primary one and a SaverMirrorWindow covers each other
+// one, showing the whole grid again at that monitor's size; input on a mirror is input on it.
 class TQLSaverWindow : public TQLWindow {
   Q_OBJECT
 
@@ -32,14 +38,17 @@ class TQLSaverWindow : public TQLWindow {
   TQLSaverWindow(QWidget* parent, const QString& title);
   ~TQLSaverWindow() override;
 
-  // Sizes the window to the desktop, sets the garden up (its screen loads and animates at once)
+  // Sizes the window to the desktop (the primary screen, with a mirror on each other one), sets the garden up (its screen loads and animates at once)
   // and shows it full screen, in front of every other window.
   void SetUp(std::optional<uint32_t> seed = std::nullopt) override;
 
   // A pane's handed-over mouse move, at this screen position.
   void PaneMouseMove(QPoint globalPosition);
 
-  // PaneFactory: panes that follow the mouse.
+  // The windows over the other monitors, in the order of the screens.
+  const std::vector<std::unique_ptr<SaverMirrorWindow>>& Mirrors() const { return mirrors_; }
+
+  // PaneFactory: panes that follow the mouse, each followed by a pane in every mirror.
   std::unique_ptr<ScrawletPane> MakePane(Scrawlet& scrawlet) override;
 
  protected:
@@ -47,10 +56,11 @@ class TQLSaverWindow : public TQLWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // The saver itself or one of its children (its panes, their buttons).
+  // The saver itself, a mirror, or one of their children (the panes, their buttons).
   bool IsOwnTarget(const QObject* watched) const;
 
   bool closing_ = false;
+  std::vector<std::unique_ptr<SaverMirrorWindow>> mirrors_;
 };
 
 }  // namespace quillora
