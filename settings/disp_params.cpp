@@ -8,6 +8,7 @@
 
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
+#include "settings/disp_params_dlg.h"
 
 namespace quillora {
 
@@ -20,7 +21,7 @@ struct DispField {
 };
 
 // In field order, which is also the order of reading and writing.
-constexpr std::array<DispField, 9> kDispFields = {{
+constexpr std::array<DispField, DispParams::kFieldCount> kDispFields = {{
     {"Rows", &DispParams::Rows, 4},
     {"Columns", &DispParams::Columns, 4},
     {"Scale", &DispParams::Scale, 400},
@@ -39,6 +40,12 @@ GridSize UsableGridSize(int rows, int columns) {
 }
 
 DispParams::DispParams() { Load(); }
+
+bool DispParams::Edit(QWidget* parent) { return DispParamsDlg(this, parent).exec() == QDialog::Accepted; }
+
+int16_t& DispParams::Field(int index) { return this->*kDispFields[index].field; }
+
+int16_t DispParams::DefaultOf(int index) { return kDispFields[index].defaultValue; }
 
 DispParams::~DispParams() { Store(); }
 

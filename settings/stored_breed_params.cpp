@@ -6,12 +6,15 @@
 
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
+#include "settings/breed_params_dlg.h"
 
 namespace quillora {
 
 StoredBreedParams::StoredBreedParams() { Load(); }
 
 StoredBreedParams::~StoredBreedParams() { Store(); }
+
+bool StoredBreedParams::Edit(QWidget* parent) { return BreedParamsDlg(this, parent).exec() == QDialog::Accepted; }
 
 void StoredBreedParams::Load() {
   const auto& table = BreedParamTable();
