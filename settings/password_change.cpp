@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <string>
 
+#include "platform/help_window.h"
 #include "platform/show_message.h"
 #include "settings/passwords.h"
 
@@ -105,9 +106,7 @@ void PasswordChange::Ok() {
   accept();
 }
 
-void PasswordChange::Help() {
-  // \todo open the help page on passwords once the help window exists.
-}
+void PasswordChange::Help() { ShowHelpPage(QString::fromLatin1(kPasswordHelpPage), this); }
 
 void PasswordChange::done(int result) {
   oldEdit_->clear();

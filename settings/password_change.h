@@ -9,6 +9,9 @@ class QPushButton;
 
 namespace quillora {
 
+// The help page on the saver's password.
+inline constexpr const char* kPasswordHelpPage = "saver.html#password";
+
 // Asks for the old password when one is set, then for the new one twice, and stores the new
 // one's hash. Ends with OK once the new password is stored; Cancel writes nothing. The edits are
 // emptied whenever the dialog ends, so the typed text does not outlive it in the widgets.

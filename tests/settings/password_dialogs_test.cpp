@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTest>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/help_window.h"
 #include "settings/password_change.h"
 #include "settings/password_check.h"
 #include "settings/passwords.h"
@@ -67,6 +69,18 @@ TEST_F(PasswordDialogTest, ChangePasswordHasItsControlsAndAsksNoOldPasswordWhenN
     for (const QLabel* label : dialog.findChildren<QLabel*>()) found = found || label->text() == text;
     EXPECT_TRUE(found) << text;
   }
+}
+
+TEST_F(PasswordDialogTest, HelpShowsThePasswordPageWhileTheDialogStaysOpen) {
+  PasswordChange dialog;
+  dialog.show();
+  QTest::mouseClick(dialog.HelpButton(), Qt::LeftButton);
+  HelpWindow* help = HelpWindowOf(&dialog);  // owned by the dialog, so a modal dialog leaves it usable
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->CurrentPage(), "saver.html");
+  EXPECT_TRUE(help->Browser()->toPlainText().contains("Retype New Password"));
+  EXPECT_TRUE(StillOpen(dialog));
 }
 
 TEST_F(PasswordDialogTest, ATwentyFirstCharacterCannotBeTypedIntoAnyPasswordEdit) {

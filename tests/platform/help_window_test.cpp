@@ -1,0 +1,120 @@
+// help_window_test.cpp: the help pages: each context number's topic, links that all lead somewhere, and the way back.
+#include "platform/help_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QUrl>
+#include <memory>
+
+namespace quillora {
+namespace {
+
+QString ReadResource(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll());
+}
+
+class HelpWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (QApplication::instance() == nullptr) {
+      static int argc = 1;
+      static char name[] = "help_window_test";
+      static char* argv[] = {name, nullptr};
+      static QApplication app(argc, argv);
+    }
+  }
+  void SetUp() override { owner_ = std::make_unique<QWidget>(); }
+
+  std::unique_ptr<QWidget> owner_;
+};
+
+TEST_F(HelpWindowTest, EachContextNumberOpensItsTopic) {
+  struct Case {
+    int context;
+    const char* page;
+    const char* title;
+  };
+  for (const Case& c : {Case{20, "introduction.html", "Introduction"}, Case{30, "buttons.html", "Button Bar"},
+                        Case{40, "breeding.html", "Breeding Parameters"}, Case{50, "display.html", "Display"},
+                        Case{60, "functions.html", "Functions"}, Case{70, "animate.html", "Animate"},
+                        Case{80, "view.html", "View"}, Case{0, "index.html", "Contents"},
+                        Case{21, "index.html", "Contents"}}) {
+    SCOPED_TRACE(c.context);
+    EXPECT_EQ(HelpPageOf(c.context), c.page);
+    HelpWindow* window = ShowHelpContext(c.context, owner_.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->CurrentPage(), c.page);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quillora Help - ") + QString::fromLatin1(c.title));
+    EXPECT_TRUE(window->Browser()->toPlainText().contains(QString::fromLatin1(c.title)));
+    EXPECT_GT(window->Browser()->toPlainText().size(), 600) << "a page worth reading";
+    EXPECT_EQ(HelpWindowOf(owner_.get()), window);  // one help window per owner
+  }
+  EXPECT_EQ(ShowHelpIndex(owner_.get())->CurrentPage(), "index.html");
+}
+
+TEST_F(HelpWindowTest, EveryLinkAndPictureOfEveryPageLeadsSomewhere) {
+  const QStringList pages = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
+  ASSERT_GE(pages.size(), 10);
+  const QRegularExpression reference(QStringLiteral("(href|src)=\"([^\"]+)\""));
+  int links = 0;
+  for (const QString& page : pages) {
+    const QString text = ReadResource(QStringLiteral(":/help/") + page);
+    for (auto match = reference.globalMatch(text); match.hasNext();) {
+      const QString target = match.next().captured(2);
+      SCOPED_TRACE((page + QStringLiteral(" -> ") + target).toStdString());
+      const QString file = target.section(u'#', 0, 0);
+      const QString anchor = target.section(u'#', 1);
+      const QString path = QStringLiteral(":/help/") + (file.isEmpty() ? page : file);
+      ASSERT_TRUE(QFile::exists(path));
+      if (!anchor.isEmpty())
+        EXPECT_TRUE(ReadResource(path).contains(QStringLiteral("name=\"") + anchor + u'"'));
+      ++links;
+    }
+  }
+  EXPECT_GT(links, 100);
+}
+
+TEST_F(HelpWindowTest, ThePrimitiveReferenceNamesAllFiftyThreeWithPicturesOfTheDrawingOnes) {
+  const QString reference = ReadResource(QStringLiteral(":/help/primitives.html"));
+  const QRegularExpression entry(QStringLiteral("<a name=\"([A-Za-z0-9]+)\"></a><b>"));
+  int entries = 0;
+  for (auto match = entry.globalMatch(reference); match.hasNext(); match.next()) ++entries;
+  EXPECT_EQ(entries, 53);
+  const QStringList pictures = QDir(QStringLiteral(":/help/images")).entryList({QStringLiteral("*.png")});
+  EXPECT_EQ(pictures.size(), 29);  // the 18 drawing and 11 shape primitives
+  for (const QString& picture : pictures)
+    EXPECT_TRUE(reference.contains(QStringLiteral("images/") + picture)) << picture.toStdString();
+}
+
+TEST_F(HelpWindowTest, LinksLeadOnAndBackComesBack) {
+  HelpWindow* window = ShowHelpIndex(owner_.get());
+  EXPECT_FALSE(window->BackButton()->isEnabled());
+  window->Browser()->setSource(QUrl(QStringLiteral("display.html#zoom")));  // a link's target, relative
+  EXPECT_EQ(window->CurrentPage(), "display.html");
+  EXPECT_TRUE(window->BackButton()->isEnabled());
+  window->BackButton()->click();
+  EXPECT_EQ(window->CurrentPage(), "index.html");
+  EXPECT_TRUE(window->ForwardButton()->isEnabled());
+  window->ForwardButton()->click();
+  EXPECT_EQ(window->CurrentPage(), "display.html");
+  window->ContentsButton()->click();
+  EXPECT_EQ(window->CurrentPage(), "index.html");
+}
+
+TEST_F(HelpWindowTest, TheHelpWindowGoesWithItsOwner) {
+  ShowHelpIndex(owner_.get());
+  ASSERT_NE(HelpWindowOf(owner_.get()), nullptr);
+  owner_.reset();  // would crash or leak if the window outlived it without an owner
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace quillora
