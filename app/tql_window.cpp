@@ -16,8 +16,8 @@
 
 #include "app/autograph_dlg.h"
 #include "app/first_start.h"
+#include "app/garden_commands.h"
 #include "app/garden_menus.h"
-#include "app/saver_installation_commands.h"
 #include "app/tql_app.h"
 #include "app/user_messages.h"
 #include "drawing/grid_layout.h"
@@ -94,7 +94,12 @@ TQLWindow::TQLWindow(QWidget* parent, const QString& title, bool saverMode)
   if (saverMode) {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
   } else {
-    menus_ = std::make_unique<GardenMenus>(*menuBar(), [this](int command) { Command(command); });
+    commands_ = std::make_unique<GardenCommands>();
+    BindGardenCommands(*this, *commands_);
+    menus_ = std::make_unique<GardenMenus>(
+        *menuBar(), [this](int command) { Command(command); },
+        [this](int command) { return CommandAvailable(command); });
+    menus_->InstallAccelerators(*this);
     // Two thirds of the screen, at its top left.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect available = screen->availableGeometry();
@@ -160,6 +165,34 @@ void TQLWindow::LoadScreenFile(const std::string& path) {
     dispParams_->Columns = static_cast<int16_t>(grid.columns);
   }
   SetGrid(dispParams_->Rows, dispParams_->Columns, path);
+}
+
+bool TQLWindow::LoadScreen(const std::string& path, std::string& why) {
+  int rows = 0, columns = 0;
+  if (!ReadScreenHeader(path, rows, columns)) {
+    why = "It is not a screen file.";
+    return false;
+  }
+  if (!saverMode_) StopAnimation();
+  const GridSize grid = UsableGridSize(rows, columns);
+  auto screen = std::make_unique<GardenScreen>(*functions_, *breedParams_, grid.rows * grid.columns, *this);
+  std::string programError;
+  const int error = ReadScreen(*screen, path, saverMode_, &programError);
+  if (error != 0) {
+    // The new screen goes with its panes; the one shown was never touched.
+    screen.reset();
+    std::erase_if(panes_, [](const auto& entry) { return entry.second.isNull(); });
+    why = programError.empty() ? "It could not be read whole." : programError;
+    return false;
+  }
+  rows_ = static_cast<int16_t>(grid.rows);
+  columns_ = static_cast<int16_t>(grid.columns);
+  dispParams_->Rows = rows_;
+  dispParams_->Columns = columns_;
+  screen_ = std::move(screen);
+  std::erase_if(panes_, [](const auto& entry) { return entry.second.isNull(); });
+  Relayout(true);
+  return true;
 }
 
 void TQLWindow::SetGrid(int rows, int columns, const std::string& fileName) {
@@ -529,7 +562,7 @@ void TQLWindow::OnBreedStep() {
   }
 }
 
-void TQLWindow::ZoomBy(bool in) {
+void TQLWindow::Zoom(bool in) {
   // Scale stays within 1..32767, and every zoom out grows it, so zooming can always go back.
   const int scale = std::max<int>(dispParams_->Scale, 1);
   const int zoomed = in ? static_cast<int>(std::trunc(scale / 1.5))
@@ -539,29 +572,10 @@ void TQLWindow::ZoomBy(bool in) {
 }
 
 void TQLWindow::Command(int command) {
-  switch (command) {
-    case kExitCommand:
-      AbortGeneration();
-      close();
-      break;
-    case kAnimateCommand: Animate(); break;
-    case kGrid2Command:
-    case kGrid3Command:
-    case kGrid4Command:
-    case kGrid5Command: {
-      const int n = command - kGrid2Command + 2;
-      SetGrid(n, n, {});
-      break;
-    }
-    case kZoomOutCommand: ZoomBy(false); break;
-    case kZoomInCommand: ZoomBy(true); break;
-    case kAutographViewCommand: AutographView(); break;
-    case kCreateScreenSaverCommand: CreateScreenSaver(*this); break;
-    case kSetDesktopCommand: SetDesktop(this); break;
-    case kUnsetDesktopCommand: UnsetDesktop(this); break;
-    default: break;
-  }
+  if (commands_) commands_->Run(command);
 }
+
+bool TQLWindow::CommandAvailable(int command) const { return commands_ && commands_->IsBound(command); }
 
 void TQLWindow::AutographView() {
   // The file dialog comes back after each card closed with OK, until it or a card is cancelled.

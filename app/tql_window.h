@@ -30,6 +30,7 @@
 namespace quillora {
 
 class GardenArea;
+class GardenCommands;
 class GardenMenus;
 
 // The animation timer's interval for a Delay in seconds: Delay x 1000 ms wrapped to 16 bits as
@@ -65,6 +66,9 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   void SetGrid(int rows, int columns, const std::string& fileName);
   // Takes the grid size from the file's header, then sets the grid from the file.
   void LoadScreenFile(const std::string& path);
+  // Replaces the screen by the file's only when the file reads whole; otherwise the screen shown
+  // stays as it was, why tells what failed, and false is returned.
+  bool LoadScreen(const std::string& path, std::string& why);
   void Relayout(bool invalidate);
   // The Animate command: starts the animation, or stops it when it runs.
   void Animate();
@@ -75,10 +79,15 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   void AbortGeneration();
   // AnimationView: the canvas, or every pane, shows only the background.
   void ClearBackground() override;
-  // A menu command.
+  // A menu command: runs its action; nothing when the command has none (not available).
   void Command(int command);
   // "&Autograph View...": the card of each file chosen, until the file dialog is cancelled.
   void AutographView();
+  bool CommandAvailable(int command) const;
+  // Zoom In (in) or Zoom Out: Scale divided or multiplied by 1.5, kept within 1..32767.
+  void Zoom(bool in);
+  // Sets ReverseNow from the settings that apply now.
+  void UpdateReverseNow();
 
   // What the panes read.
   DispParams& Disp() const { return *dispParams_; }
@@ -108,11 +117,15 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   QImage& Canvas();
 
   GardenScreen* Screen() const { return screen_.get(); }
+  // The function set, once the window is set up.
+  ScrawletFunctionSet* Functions() const { return functions_.get(); }
   QLWindow* PaneOf(int cell) const;
   // The widget behind one of this window's panes, or null.
   QLWindow* WidgetOf(const ScrawletPane* pane) const;
   QWidget* Area() const;
   GardenMenus* Menus() const { return menus_.get(); }
+  // The commands of the menu and the accelerators (interactive mode only).
+  GardenCommands* Commands() const { return commands_.get(); }
   bool IsAnimating() const { return animation_.Animating(); }
 
   // The history of the screen: each change the user makes or starts (a generation, a program
@@ -175,12 +188,9 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   void AreaResized();
   // What the panes show now, as one picture of the client area.
   QImage PanesPicture();
-  void ZoomBy(bool in);
   // Saver mode: the base screen cannot be used (these are the reasons); the delivered one
   // takes its place.
   void FallBackToStars(const std::string& fileName, const std::vector<std::string>& problems);
-  // Sets ReverseNow from the settings that apply now.
-  void UpdateReverseNow();
   std::string AutoScreenPath() const;
   // The load error message for a screen file that failed to load; a damaged auto-saved screen
   // is copied aside first (or, when that fails, kept from the exit save).
@@ -209,6 +219,7 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   bool restoringHistory_ = false;  // a grid rebuilt for undo is not itself a change
 
   GardenArea* area_ = nullptr;
+  std::unique_ptr<GardenCommands> commands_;
   std::unique_ptr<GardenMenus> menus_;
   QImage canvas_;
   TickClock* clock_;

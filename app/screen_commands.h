@@ -1,0 +1,31 @@
+// screen_commands.h: the garden's Load Screen and Save Screen commands.
+#pragma once
+
+#include <string>
+
+namespace quillora {
+
+class TQLWindow;
+
+inline constexpr const char* kScreenPattern = "*.scn";
+inline constexpr const char* kScreenExtension = ".scn";
+inline constexpr const char* kSaveScreenCaption = "Save Screen As";
+inline constexpr const char* kLoadScreenCaption = "Load Screen";
+inline constexpr const char* kOverwriteQuestion = "Overwrite existing file?";
+inline constexpr const char* kScreenSaveErrorTitle = "Screen Save Error";
+
+// Load Screen (144): a "*.scn" file chosen in the file dialog (".scn" appended to a name without
+// a "."), loaded in place of the screen shown. A file that does not load leaves the screen shown
+// as it was, and a message says why.
+void LoadScreenCommand(TQLWindow& window);
+
+// Save Screen (145): the screen written to a file chosen in the "Save Screen As" dialog, after
+// asking "Overwrite existing file?" unless the file is known not to exist. A failed write shows
+// "Error saving screen: PATH".
+void SaveScreenCommand(TQLWindow& window);
+
+// Why a screen file cannot even be started on: it does not exist, is no regular file, cannot be
+// read or has no "* ROWS COLUMNS" header. Empty when its header reads.
+std::string ScreenFileProblem(const std::string& path);
+
+}  // namespace quillora
