@@ -185,6 +185,7 @@ bool TQLWindow::LoadScreen(const std::string& path, std::string& why) {
     why = programError.empty() ? "It could not be read whole." : programError;
     return false;
   }
+  RecordScreen();  // the screen it replaces can be had back with Undo
   rows_ = static_cast<int16_t>(grid.rows);
   columns_ = static_cast<int16_t>(grid.columns);
   dispParams_->Rows = rows_;

@@ -305,6 +305,9 @@ TEST_F(GardenMenuTest, LoadShowsTheFileAndAppendsTheExtensionToANameWithoutADot)
     EXPECT_EQ(Pane(c.columns - 1).geometry().width(), 400 / c.columns);
   }
   EXPECT_TRUE(Cell(1).IsParent());
+  Window().UndoScreen();  // back to the first file's screen
+  EXPECT_EQ(Window().Columns(), 3);
+  EXPECT_EQ(Text(Cell(0)), " Circle 10");
 }
 
 TEST_F(GardenMenuTest, AScreenThatFailsToLoadKeepsTheScreenShown) {
@@ -326,6 +329,7 @@ TEST_F(GardenMenuTest, AScreenThatFailsToLoadKeepsTheScreenShown) {
     chosenFile_ = PathOf(c.chosen);
     Window().Command(kLoadScreenCommand);
     EXPECT_EQ(Window().Screen(), before);
+    EXPECT_FALSE(Window().History().CanUndo()) << "a failed load is no change";
     EXPECT_EQ(Window().Rows(), 2);
     EXPECT_EQ(Window().Disp().Rows, 2);
     EXPECT_EQ(Text(Cell(2)), program);
