@@ -1,4 +1,5 @@
 // autograph_dlg_test.cpp: the autograph card: its name, its fields and their "|" refusal, OK, Cancel and Set Default, and the two ways it opens.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -312,7 +313,12 @@ TEST_F(AutographDlgTest, AutographViewAsksForFilesUntilCancelled) {
   WriteFile("a.src", " Circle 20 |A|");
   WriteFile("b.src", " Circle 30 |B|");
   ASSERT_NE(Window().Menus()->Find(kAutographViewCommand), nullptr);
-  EXPECT_EQ(Window().Menus()->Find(kAutographViewCommand)->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+  // Its accelerator Ctrl+A belongs to the window, so that it works wherever the focus is.
+  bool accelerated = false;
+  for (const QAction* accelerator : Window().Menus()->AcceleratorActions())
+    accelerated = accelerated || (accelerator->data().toInt() == kAutographViewCommand &&
+                                  accelerator->shortcut() == QKeySequence(QStringLiteral("Ctrl+A")));
+  EXPECT_TRUE(accelerated);
 
   struct Case {
     const char* label;
