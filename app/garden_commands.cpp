@@ -60,7 +60,6 @@ void BindGardenCommands(TQLWindow& window, GardenCommands& commands) {
     commands.Bind(item.command, [w, context] { ShowHelpContext(context, w); });
   }
   commands.Bind(kHelpIndexCommand, [w] { ShowHelpIndex(w); });
-
 }
 
 }  // namespace quillora
