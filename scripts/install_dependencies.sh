@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# install_dependencies.sh: installs the Debian packages the build needs, when any is missing.
+# install_dependencies.sh: installs the Debian packages the build and its tests need, when any is missing.
 set -euo pipefail
 
 packages=(
@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev libsodium-dev
   libxcb1-dev libxcb-xtest0-dev libxcb-screensaver0-dev
   xvfb xscreensaver
+  poppler-utils
 )
 
 missing=()

@@ -12,9 +12,10 @@ namespace {
 // Options that take a value; every other "--" word is a flag.
 const std::set<std::string> kValuedOptions = {"--seed", "--param", "--weight", "--layout", "--op",
                                               "--size", "--screen", "--generations", "--crossover",
-                                              "--display", "--png", "--frames", "--scale", "-o"};
+                                              "--display", "--png", "--frames", "--scale", "-o",
+                                              "--client", "--page"};
 const std::set<std::string> kFlags = {"--reverse", "--full-screen", "--hide-parents", "--random-order",
-                                      "--warp", "--no-warp", "--antialias", "--stats"};
+                                      "--warp", "--no-warp", "--antialias", "--stats", "--landscape"};
 
 std::optional<std::string> AddParam(const std::string& value, CommandLine& line) {
   const size_t equals = value.find('=');

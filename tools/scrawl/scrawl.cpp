@@ -12,6 +12,7 @@
 #include "engine/random.h"
 #include "tools/scrawl/breed_command.h"
 #include "tools/scrawl/command_line.h"
+#include "tools/scrawl/pdf_command.h"
 #include "tools/scrawl/png_command.h"
 #include "tools/scrawl/subcommands.h"
 #include "tools/scrawl/trace_command.h"
@@ -21,8 +22,9 @@ namespace quillora {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: scrawl format|random|mutate|cross|trace|png|svg|breed [--layout 0|1|2] [--op OP] [--reverse] "
-    "[--full-screen] [--size WxH] [--scale S] [--warp|--no-warp] [--antialias] [-o OUT] [--screen NAME] "
+    "usage: scrawl format|random|mutate|cross|trace|png|svg|pdf|breed [--layout 0|1|2] [--op OP] [--reverse] "
+    "[--full-screen] [--size WxH] [--client WxH] [--page A4|Letter] [--landscape] [--scale S] [--warp|--no-warp] "
+    "[--antialias] [-o OUT] [--screen NAME] "
     "[--generations N] [--crossover all|half|one|none] [--hide-parents] [--display MODE] [--random-order] "
     "[--png OUT.png] [--frames DIR] [--stats] [--seed N] [--param KEY=VALUE]... [--weight NAME=W]... "
     "[PROGRAM|SCREEN|-|-e TEXT]...";
@@ -80,6 +82,10 @@ const std::vector<Subcommand>& Subcommands() {
        {{"--size", {}}, {"--scale", {}}, {"--warp", {}}, {"--no-warp", {}}, {"--reverse", {}},
         {"--antialias", {}}, {"-o", {}}},
        DrawSvg},
+      {"pdf", 1,
+       {{"--client", {}}, {"--page", {"A4", "Letter"}}, {"--landscape", {}}, {"--scale", {}}, {"--warp", {}},
+        {"--no-warp", {}}, {"-o", {}}},
+       PrintPdf},
       {"breed", Subcommand::kScreenArgument,
        {{"--generations", {}}, {"--crossover", {"all", "half", "one", "none"}}, {"--hide-parents", {}},
         {"--display", {"normal", "overflow", "solo", "graffiti"}}, {"--random-order", {}}, {"--reverse", {}},
