@@ -40,6 +40,8 @@ class Scrawlet : public Chrome {
   ScrawletPane* pane = nullptr;
   std::unique_ptr<ScrawletPane> ownPane;
   int16_t parentFlag = 0;
+  // Set when the source editor drew an edited program into it; a copy starts clear.
+  int16_t editedFlag = 0;
   TurtleState turtle;
 };
 

@@ -36,7 +36,8 @@ QMessageBox::Icon IconOf(unsigned style) {
 bool toStandardError = false;
 
 int EscapeAnswer(unsigned buttons) {
-  return buttons == MB_YESNO ? IDNO : (buttons == MB_OKCANCEL ? IDCANCEL : IDOK);
+  if (buttons == MB_YESNO) return IDNO;
+  return buttons == MB_OKCANCEL || buttons == MB_YESNOCANCEL ? IDCANCEL : IDOK;
 }
 
 }  // namespace
@@ -67,6 +68,10 @@ int ShowMessage(const std::string& text, const std::string& title, unsigned styl
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
+  } else if (buttons == MB_YESNOCANCEL) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
   } else if (buttons == MB_OKCANCEL) {
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Ok);
