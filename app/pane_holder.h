@@ -25,6 +25,8 @@ struct PaneModes {
   bool holdPaint = false;     // panes paint nothing until the holder lets them again
   bool warpToWindow = true;   // the drawing stretches to the pane's sides
   int rows = 1, columns = 1;  // the grid the panes are laid out in
+  bool buttonsOnExpanded = true;  // an expanded view has its button row, else a caption and menu
+  bool writeParentheses = false;  // the source editor shows programs in layout 1, else layout 2
 };
 
 // A pane reads everything else it shows through this interface, and sends its parent's breeding

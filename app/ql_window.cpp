@@ -9,6 +9,7 @@
 
 #include "app/autograph_dlg.h"
 #include "app/bitmap_button.h"
+#include "app/max_ql_window.h"
 #include "app/pane_holder.h"
 #include "engine/load_error.h"
 #include "engine/scrawlet.h"
@@ -244,9 +245,6 @@ void QLWindow::SaveSource() {
   RunAutographDlg(card);
 }
 
-void QLWindow::Expand() {
-  if (holder_.Modes().animating) return;
-  // \todo the expanded view of a copy of the scrawlet comes with its own window.
-}
+void QLWindow::Expand() { OpenExpandedView(holder_, *this); }
 
 }  // namespace quillora

@@ -77,7 +77,7 @@ class QLWindow : public QWidget, public ScrawletPane {
   virtual void ButtonCommand(int id);
   void LoadSource();
   void SaveSource();
-  // The expanded view of a copy of the scrawlet (not yet built: does nothing).
+  // The expanded view of a copy of the scrawlet, unless an animation runs.
   virtual void Expand();
 
   // Runs the program into the client rectangle (painter coordinates), on a clean background or

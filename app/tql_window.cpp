@@ -298,6 +298,8 @@ PaneModes TQLWindow::Modes() const {
   modes.warpToWindow = dispParams_->WarpToWindow != 0;
   modes.rows = dispParams_->Rows;
   modes.columns = dispParams_->Columns;
+  modes.buttonsOnExpanded = dispParams_->ButtonsOnExpanded != 0;
+  modes.writeParentheses = dispParams_->WriteParentheses != 0;
   return modes;
 }
 

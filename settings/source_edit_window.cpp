@@ -53,7 +53,7 @@ bool SourceEditWindow::Draw() {
   const std::string text = Editor().toPlainText().toStdString();
   std::istringstream in(text);
   // The read keeps the previous program when it fails; the editor shows what went wrong.
-  const int result = scrawlet_.Chrome::Read(in, true);
+  const int result = scrawlet_.Read(in, true);
   if (result != kLoadOk) {
     const auto stop = in.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
     const TextSpan span = LoadErrorSpan(text, result, stop < 0 ? text.size() : static_cast<size_t>(stop));
