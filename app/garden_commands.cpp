@@ -35,6 +35,9 @@ void BindGardenCommands(TQLWindow& window, GardenCommands& commands) {
 
   commands.Bind(kLoadScreenCommand, [w] { LoadScreenCommand(*w); });
   commands.Bind(kSaveScreenCommand, [w] { SaveScreenCommand(*w); });
+  commands.Bind(kExportPictureCommand, [w] { w->ExportPicture(); });
+  commands.Bind(kUndoCommand, [w] { w->UndoScreen(); });
+  commands.Bind(kRedoCommand, [w] { w->RedoScreen(); });
   commands.Bind(kCreateScreenSaverCommand, [w] { CreateScreenSaver(*w); });
   commands.Bind(kSetDesktopCommand, [w] { SetDesktop(w); });
   commands.Bind(kUnsetDesktopCommand, [w] { UnsetDesktop(w); });

@@ -14,6 +14,7 @@ const std::vector<MenuPopup>& MainMenuLayout() {
       {"&File", 0,
        {{"&Load Screen...\tCtrl-L", kLoadScreenCommand},
         {"&Save Screen...\tCtrl-S", kSaveScreenCommand},
+        {"E&xport Picture...", kExportPictureCommand},
         {nullptr, 0},
         {"&Create Screen Saver...\tCtrl-C", kCreateScreenSaverCommand},
         {"Set &Desktop...\tCtrl-D", kSetDesktopCommand},
@@ -22,6 +23,7 @@ const std::vector<MenuPopup>& MainMenuLayout() {
         {"&Autograph View...\tCtrl-A", kAutographViewCommand},
         {nullptr, 0},
         {"E&xit", kExitCommand}}},
+      {"&Edit", 0, {{"&Undo\tCtrl+Z", kUndoCommand}, {"&Redo\tCtrl+Shift+Z", kRedoCommand}}},
       {"&Display", 0,
        {{"&4 Scrawlets", kGrid2Command},
         {"&9 Scrawlets", kGrid3Command},
@@ -57,6 +59,7 @@ const std::vector<Accelerator>& MainAccelerators() {
   static const std::vector<Accelerator> accelerators = {
       {"Ctrl+L", kLoadScreenCommand}, {"Ctrl+S", kSaveScreenCommand}, {"Ctrl+A", kAutographViewCommand},
       {"Ctrl+C", kCreateScreenSaverCommand}, {"Ctrl+D", kSetDesktopCommand}, {"F1", kHelpIndexCommand},
+      {"Ctrl+Z", kUndoCommand}, {"Ctrl+Shift+Z", kRedoCommand},
   };
   return accelerators;
 }

@@ -42,6 +42,9 @@ enum GardenCommand : int {
   kSetDesktopCommand = 148,
   kAutographViewCommand = 149,
   kUnsetDesktopCommand = 150,  // beside Set Desktop: its way back
+  kUndoCommand = 151,          // the screen's history, a whole change at a time
+  kRedoCommand = 152,
+  kExportPictureCommand = 153,  // the pane under the last click as a PNG or SVG file
 };
 
 inline constexpr std::string_view kMainMenu = "MENU_1";

@@ -284,6 +284,8 @@ QWidget* TQLWindow::Area() const { return area_; }
 
 std::unique_ptr<ScrawletPane> TQLWindow::MakePane(Scrawlet& scrawlet) {
   auto pane = std::make_unique<QLWindow>(*this, area_, scrawlet, dispParams_->Scale);
+  // Export takes the pane under the last click.
+  if (!saverMode_) pane->installEventFilter(this);
   pane->show();
   return Track(std::move(pane));
 }
@@ -578,7 +580,12 @@ void TQLWindow::Command(int command) {
   if (commands_) commands_->Run(command);
 }
 
-bool TQLWindow::CommandAvailable(int command) const { return commands_ && commands_->IsBound(command); }
+bool TQLWindow::CommandAvailable(int command) const {
+  if (!commands_ || !commands_->IsBound(command)) return false;
+  if (command == kUndoCommand) return history_.CanUndo();
+  if (command == kRedoCommand) return history_.CanRedo();
+  return true;
+}
 
 void TQLWindow::AutographView() {
   // The file dialog comes back after each card closed with OK, until it or a card is cancelled.

@@ -134,6 +134,9 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   void UndoScreen() { StepHistory(true); }
   void RedoScreen() { StepHistory(false); }
   const ScreenHistory& History() const { return history_; }
+  // "E&xport Picture...": what the pane under the last click shows (the first pane before any
+  // click), as a PNG or SVG file.
+  void ExportPicture();
   int Rows() const { return rows_; }
   int Columns() const { return columns_; }
 
@@ -164,6 +167,8 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   bool event(QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Notes the pane a press lands on; lets every event through.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   // The user messages.
   virtual void OnMutate(Scrawlet* parent, bool fromTimer);
@@ -217,6 +222,7 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   std::unordered_map<const ScrawletPane*, QPointer<QLWindow>> panes_;
   ScreenHistory history_;
   bool restoringHistory_ = false;  // a grid rebuilt for undo is not itself a change
+  QPointer<QLWindow> lastClickedPane_;
 
   GardenArea* area_ = nullptr;
   std::unique_ptr<GardenCommands> commands_;

@@ -1,4 +1,8 @@
-// tql_window_history.cpp: the garden window's undo and redo of whole screens.
+// tql_window_history.cpp: the garden window's undo and redo of whole screens, and picture export.
+#include <QEvent>
+
+#include "app/export_picture_dlg.h"
+#include "app/garden_menus.h"
 #include "app/ql_window.h"
 #include "app/tql_window.h"
 #include "platform/show_message.h"
@@ -9,6 +13,7 @@ void TQLWindow::RecordScreen() {
   if (saverMode_ || restoringHistory_ || !screen_) return;
   // Hidden parents' stand-ins and the solo display are not the screen: the scrawlets are.
   history_.Record(TakeSnapshot(*screen_, rows_, columns_));
+  if (menus_) menus_->UpdateEnabled();
 }
 
 void TQLWindow::ReplaceProgram(Scrawlet& target, const Scrawlet& program) {
@@ -37,6 +42,25 @@ void TQLWindow::StepHistory(bool back) {
   for (int k = 0; k < screen_->Count(); ++k)
     if (QLWindow* pane = PaneOf(k)) pane->RefreshMarks();
   Relayout(true);
+  if (menus_) menus_->UpdateEnabled();
+}
+
+bool TQLWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress)
+    if (auto* clicked = dynamic_cast<QLWindow*>(watched)) lastClickedPane_ = clicked;
+  return false;
+}
+
+void TQLWindow::ExportPicture() {
+  QLWindow* pane = lastClickedPane_ ? lastClickedPane_.data() : PaneOf(0);
+  if (pane == nullptr) return;
+  PanePaint shown;
+  shown.mapping.scale = pane->Scale();
+  shown.mapping.warpToWindow = dispParams_->WarpToWindow != 0;
+  shown.reverseNow = reverseNow_;
+  shown.params = &DrawParams();
+  shown.clock = &DrawClock();
+  ExportPictureCommand(this, pane->Shown(), pane->size(), shown);
 }
 
 }  // namespace quillora

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QImage>
+#include <QSpinBox>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -22,6 +24,7 @@
 #include "platform/help_window.h"
 #include "settings/disp_params_dlg.h"
 #include "settings/screen_saver_config_dlg.h"
+#include "app/export_picture_dlg.h"
 #include "tests/app/garden_test_support.h"
 
 namespace quillora::testing {
@@ -74,9 +77,10 @@ TEST_F(GardenMenuTest, EveryPopupHoldsItsItemsInOrder) {
   };
   const Popup popups[] = {
       {"&File",
-       {{"&Load Screen...\tCtrl-L", 144}, {"&Save Screen...\tCtrl-S", 145}, {nullptr, 0},
+       {{"&Load Screen...\tCtrl-L", 144}, {"&Save Screen...\tCtrl-S", 145}, {"E&xport Picture...", 153}, {nullptr, 0},
         {"&Create Screen Saver...\tCtrl-C", 147}, {"Set &Desktop...\tCtrl-D", 148}, {"&Unset Desktop", 150}, {nullptr, 0},
         {"&Autograph View...\tCtrl-A", 149}, {nullptr, 0}, {"E&xit", 101}}},
+      {"&Edit", {{"&Undo\tCtrl+Z", 151}, {"&Redo\tCtrl+Shift+Z", 152}}},
       {"&Display",
        {{"&4 Scrawlets", 110}, {"&9 Scrawlets", 111}, {"&16 Scrawlets", 112}, {"&25 Scrawlets", 113}, {nullptr, 0},
         {"Zoom &Out", 116}, {"Zoom &In", 117}, {nullptr, 0}, {"&Display Parameters...", 115}}},
@@ -100,7 +104,9 @@ TEST_F(GardenMenuTest, EveryPopupHoldsItsItemsInOrder) {
       }
       EXPECT_EQ(actions[i]->text(), QString::fromUtf8(text));
       EXPECT_EQ(actions[i]->data().toInt(), command);
-      EXPECT_TRUE(actions[i]->isEnabled()) << text;
+      // Undo and Redo wait for a history; everything else works at once.
+      const bool historyItem = command == kUndoCommand || command == kRedoCommand;
+      EXPECT_EQ(actions[i]->isEnabled(), !historyItem) << text;
     }
   }
   EXPECT_EQ(Window().Menus()->Find(kAnimateCommand)->text(), "&Animate");
@@ -421,6 +427,64 @@ TEST_F(GardenMenuTest, AnimateParametersApplyAtOnceWhileAnimating) {
   EXPECT_TRUE(Cell(0).IsParent());
   EXPECT_EQ(Text(Cell(0)), parent);
   EXPECT_FALSE(Window().ReverseNow());  // at rest the display's setting applies
+}
+
+// Undo and Redo are enabled exactly while the history has a step that way, and Ctrl+Z and
+// Ctrl+Shift+Z reach them from anywhere in the window.
+TEST_F(GardenMenuTest, UndoAndRedoFollowTheHistoryAndTheirKeys) {
+  Open();
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  MarkParent(0);
+  QAction* undo = Window().Menus()->Find(kUndoCommand);
+  QAction* redo = Window().Menus()->Find(kRedoCommand);
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(redo, nullptr);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+
+  const std::string before = Text(Cell(1));
+  ClickButton(0, QLWindow::kMutate);
+  RunIdle();
+  const std::string bred = Text(Cell(1));
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+
+  Pane(2).setFocus();
+  QTest::keyClick(&Pane(2), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(Cell(1)), before);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_TRUE(redo->isEnabled());
+  QTest::keyClick(Window().Area(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Text(Cell(1)), bred);
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+}
+
+// Export Picture opens its dialog on what the last pane clicked shows, at that pane's size.
+TEST_F(GardenMenuTest, ExportPictureTakesThePaneUnderTheLastClick) {
+  Open({.rows = 2, .columns = 2});
+  SetProgram(Cell(3), "(Forward 80)");
+  Click(Pane(3));
+  const QString title = WithModal([&] { Trigger(kExportPictureCommand); }, [&](QDialog& dialog) {
+    auto* export_ = dynamic_cast<ExportPictureDlg*>(&dialog);
+    ASSERT_NE(export_, nullptr);
+    EXPECT_EQ(export_->WidthBox()->value(), Pane(3).width());
+    EXPECT_EQ(export_->HeightBox()->value(), Pane(3).height());
+    export_->FileEdit()->setText(QString::fromStdString(PathOf("cell3")));
+    export_->WidthBox()->setValue(64);
+    export_->HeightBox()->setValue(48);
+    dialog.accept();
+  });
+  EXPECT_EQ(title, "Export Picture");
+  const QImage picture(QString::fromStdString(PathOf("cell3.png")));
+  ASSERT_EQ(picture.size(), QSize(64, 48));
+  // The line from the centre to the right: ink on the middle row, right of the centre only.
+  int inkRight = 0, inkLeft = 0;
+  for (int x = 0; x < 64; ++x)
+    if (x < 30 || x > 34) (x > 34 ? inkRight : inkLeft) += qGray(picture.pixel(x, 24)) < 128;
+  EXPECT_GT(inkRight, 10);
+  EXPECT_EQ(inkLeft, 0);
 }
 
 }  // namespace
