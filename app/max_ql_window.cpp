@@ -1,6 +1,8 @@
 // max_ql_window.cpp: the expanded view's window, buttons, menu, zoom, printing and close check.
 #include "app/max_ql_window.h"
 
+#include "app/export_picture_dlg.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -34,21 +36,23 @@ struct ViewItem {
 };
 
 // The button row, left to right; the first is the default button.
-constexpr std::array<ViewItem, 5> kViewButtons = {{
+constexpr std::array<ViewItem, 6> kViewButtons = {{
     {MaxQLWindow::kOk, "OK"},
     {QLWindow::kSource, "Source"},
     {MaxQLWindow::kPrint, "Print"},
     {MaxQLWindow::kZoomIn, "Zoom IN"},
     {MaxQLWindow::kZoomOut, "Zm OUT"},
+    {MaxQLWindow::kExport, "Export..."},
 }};
 
 // The menu "Menu_2".
-constexpr std::array<ViewItem, 5> kMenuItems = {{
+constexpr std::array<ViewItem, 6> kMenuItems = {{
     {MaxQLWindow::kExitCommand, "E&xit"},
     {MaxQLWindow::kSourceCommand, "&Source"},
     {MaxQLWindow::kPrintCommand, "&Print"},
     {MaxQLWindow::kZoomInCommand, "Zoom &In"},
     {MaxQLWindow::kZoomOutCommand, "Zoom &Out"},
+    {MaxQLWindow::kExportCommand, "E&xport Picture..."},
 }};
 
 // Shows a cursor while it lives, the previous one again afterwards.
@@ -170,6 +174,8 @@ void MaxQLWindow::RunCommand(int id) {
     case kZoomInCommand: ZoomIn(); break;
     case kZoomOut:
     case kZoomOutCommand: ZoomOut(); break;
+    case kExport:
+    case kExportCommand: ExportPicture(); break;
     default: break;
   }
 }
@@ -191,6 +197,17 @@ void MaxQLWindow::Repaint() { repaint(); }
 void MaxQLWindow::OpenSource() {
   auto* editor = new SourceEditWindow(*copy_, this, writeParentheses_);
   editor->show();
+}
+
+void MaxQLWindow::ExportPicture() {
+  const PaneModes modes = holder_.Modes();
+  PanePaint shown;
+  shown.mapping.scale = scale_;
+  shown.mapping.warpToWindow = modes.warpToWindow;
+  shown.reverseNow = modes.reverseNow;
+  shown.params = &holder_.DrawParams();
+  shown.clock = &holder_.DrawClock();
+  ExportPictureCommand(this, *copy_, ClientRect().size(), shown);
 }
 
 void MaxQLWindow::Print() {

@@ -37,11 +37,13 @@ class MaxQLWindow : public QLWindow {
     kPrint = 21,
     kZoomIn = 22,
     kZoomOut = 23,
+    kExport = 24,
     kExitCommand = 101,
     kSourceCommand = 102,
     kPrintCommand = 103,
     kZoomInCommand = 104,
     kZoomOutCommand = 105,
+    kExportCommand = 106,
   };
 
   // Opening the view leaves a generation in progress unfinished: no breeding steps run.
@@ -55,6 +57,8 @@ class MaxQLWindow : public QLWindow {
   void ZoomIn();
   void ZoomOut();
   void Print();
+  // The copy as a PNG or SVG file, at the view's size, zoom and colours unless changed.
+  void ExportPicture();
   // A source editor on the copy, beside the view.
   void OpenSource();
 

@@ -3,6 +3,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -15,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/export_picture_dlg.h"
 #include "app/printer_choice.h"
 #include "engine/breed_params.h"
 #include "engine/scrawlet.h"
@@ -76,9 +81,12 @@ TEST_F(ExpandedViewTest, ButtonsStandAlongTheBottomEdge) {
     const char* text;
     int x;
   };
-  for (const Expected& e : {Expected{MaxQLWindow::kOk, "OK", 106}, Expected{QLWindow::kSource, "Source", 213},
-                            Expected{MaxQLWindow::kPrint, "Print", 320}, Expected{MaxQLWindow::kZoomIn, "Zoom IN", 426},
-                            Expected{MaxQLWindow::kZoomOut, "Zm OUT", 533}}) {
+  // Five buttons stand at k x 640 / 6; the view's six (Export is the sixth) at k x 640 / 7.
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(ExpandedButtonPlace(k, 5, {640, 480}), QRect(std::vector<int>{106, 213, 320, 426, 533}[k], 455, 60, 20));
+  for (const Expected& e : {Expected{MaxQLWindow::kOk, "OK", 91}, Expected{QLWindow::kSource, "Source", 182},
+                            Expected{MaxQLWindow::kPrint, "Print", 274}, Expected{MaxQLWindow::kZoomIn, "Zoom IN", 365},
+                            Expected{MaxQLWindow::kZoomOut, "Zm OUT", 457}, Expected{MaxQLWindow::kExport, "Export...", 548}}) {
     SCOPED_TRACE(e.text);
     QPushButton* button = view.ViewButton(e.id);
     ASSERT_NE(button, nullptr);
@@ -104,8 +112,9 @@ TEST_F(ExpandedViewTest, WithoutButtonsItHasACaptionAndTheMenuMenu2) {
   EXPECT_EQ(view.Menu()->objectName(), "Menu_2");
   const QList<QAction*> items = view.Menu()->actions();
   const std::vector<std::pair<int, QString>> expected = {
-      {101, "E&xit"}, {102, "&Source"}, {103, "&Print"}, {104, "Zoom &In"}, {105, "Zoom &Out"}};
-  ASSERT_EQ(items.size(), 5);
+      {101, "E&xit"}, {102, "&Source"}, {103, "&Print"}, {104, "Zoom &In"}, {105, "Zoom &Out"},
+      {106, "E&xport Picture..."}};
+  ASSERT_EQ(items.size(), 6);
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(items[i]->data().toInt(), expected[i].first);
     EXPECT_EQ(items[i]->text(), expected[i].second);
@@ -297,6 +306,31 @@ TEST_F(ExpandedViewTest, PrintsThroughTheChosenPrinterOrNotAtAll) {
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
       EXPECT_TRUE(file.readAll().startsWith("%PDF"));
     }
+  }
+}
+
+// Export takes the view's copy at the view's size and zoom, from the button row and Menu_2 alike.
+TEST_F(ExpandedViewTest, ExportOpensOnTheCopyAtTheViewsSizeAndZoom) {
+  Open();
+  SetProgram(Cell(0), "(Forward 100)");
+  for (const bool buttons : {true, false}) {
+    SCOPED_TRACE(buttons);
+    MaxQLWindow& view = View(0, {640, 480}, buttons);
+    view.ZoomIn();
+    view.ZoomIn();  // Scale 177.78: the line of 100 now reaches past the right edge
+    const std::string name = buttons ? "row" : "menu";
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<ExportPictureDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(QSize(dialog->WidthBox()->value(), dialog->HeightBox()->value()), view.ClientRect().size());
+      dialog->FileEdit()->setText(QString::fromStdString(PathOf(name)));
+      dialog->accept();
+    });
+    view.RunCommand(buttons ? MaxQLWindow::kExport : MaxQLWindow::kExportCommand);
+    const QImage picture(QString::fromStdString(PathOf(name + ".png")));
+    ASSERT_EQ(picture.size(), view.ClientRect().size());
+    const int y = picture.height() / 2;
+    EXPECT_LT(qGray(picture.pixel(picture.width() - 2, y)), 128) << "zoomed in twice, the line reaches the edge";
   }
 }
 
