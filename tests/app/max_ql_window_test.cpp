@@ -35,8 +35,11 @@ class ExpandedViewTest : public GardenTest {
  protected:
   void TearDown() override {
     SetPrinterChoiceHook({});
+    // Guarded: deleting one window may delete others of the list with it.
+    std::vector<QPointer<QWidget>> views;
     for (QWidget* widget : QApplication::topLevelWidgets())
-      if (dynamic_cast<MaxQLWindow*>(widget) != nullptr) delete widget;
+      if (dynamic_cast<MaxQLWindow*>(widget) != nullptr) views.emplace_back(widget);
+    for (const QPointer<QWidget>& view : views) delete view.data();
     GardenTest::TearDown();
   }
 
@@ -319,13 +322,18 @@ TEST_F(ExpandedViewTest, ExportOpensOnTheCopyAtTheViewsSizeAndZoom) {
     view.ZoomIn();
     view.ZoomIn();  // Scale 177.78: the line of 100 now reaches past the right edge
     const std::string name = buttons ? "row" : "menu";
-    QTimer::singleShot(0, [&] {
+    // Answers the dialog once it is up.
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* dialog = qobject_cast<ExportPictureDlg*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
+      if (dialog == nullptr) return;
+      poll.stop();
       EXPECT_EQ(QSize(dialog->WidthBox()->value(), dialog->HeightBox()->value()), view.ClientRect().size());
       dialog->FileEdit()->setText(QString::fromStdString(PathOf(name)));
       dialog->accept();
     });
+    poll.start();
     view.RunCommand(buttons ? MaxQLWindow::kExport : MaxQLWindow::kExportCommand);
     const QImage picture(QString::fromStdString(PathOf(name + ".png")));
     ASSERT_EQ(picture.size(), view.ClientRect().size());
