@@ -290,7 +290,8 @@ bool MaxQLWindow::TakeEditedProgram() {
                 "Source Changed", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  std::copy(copy_->Nodes(), copy_->Nodes() + length, gridScrawlet_->Nodes());
+  // Through the holder, which keeps the screen as it was for undo.
+  holder_.ReplaceProgram(*gridScrawlet_, *copy_);
   return true;
 }
 

@@ -223,7 +223,11 @@ TEST_F(ExpandedViewTest, AnEditedCopyIsTakenOverOnlyWhenTheUserSaysYes) {
     EXPECT_EQ(messages_.size(), 0u);
     EXPECT_EQ(Text(Cell(0)), answer == IDYES ? " LOOP 3 Square 44" : before);
     EXPECT_TRUE(Cell(0).IsParent());
+    // The program taken back is one step of the screen's history; No leaves none.
+    EXPECT_EQ(Window().History().CanUndo(), answer == IDYES);
   }
+  Window().UndoScreen();
+  EXPECT_EQ(Text(Cell(0)), before);
 }
 
 TEST_F(ExpandedViewTest, AnEditedProgramLongerThanTheGridScrawletHoldsIsRefused) {
