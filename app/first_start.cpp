@@ -1,7 +1,7 @@
 // first_start.cpp: recognising the garden's first start and copying its delivered screen.
 #include "app/first_start.h"
 
-#include "engine/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "platform/delivered_screens.h"
 #include "platform/file_dialogs.h"
 #include "platform/profile_file.h"

@@ -13,6 +13,7 @@
 #include "app/pane_holder.h"
 #include "engine/load_error.h"
 #include "engine/scrawlet.h"
+#include "platform/atomic_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/pane_painter.h"
 #include "platform/show_message.h"
@@ -236,7 +237,8 @@ void QLWindow::SaveSource() {
   if (!FileNotFound(path) &&
       ShowMessage("Overwrite existing file?", "Quillora", MB_ICONQUESTION | MB_YESNO) != IDYES)
     return;
-  if (!scrawlet_->WriteFile(path, kLayoutFlat)) {
+  AtomicFileWriter writer;
+  if (!scrawlet_->WriteFile(path, kLayoutFlat, writer)) {
     ShowMessage("Error saving scrawlet: " + path, "Save Error", MB_OK | MB_ICONEXCLAMATION);
     return;
   }

@@ -25,6 +25,7 @@
 #include "engine/random.h"
 #include "engine/scrawlet.h"
 #include "engine/screen_file.h"
+#include "platform/atomic_file.h"
 #include "platform/delivered_screens.h"
 #include "platform/file_dialogs.h"
 #include "platform/pane_painter.h"
@@ -118,7 +119,8 @@ TQLWindow::~TQLWindow() {
   }
   if (!saverMode_ && dispParams_->SaveScreenOnExit != 0 && screen_ && !keepAutoScreen_) {
     const std::string path = AutoScreenPath();
-    if (!WriteScreen(*screen_, path, dispParams_->Rows, dispParams_->Columns))
+    AtomicFileWriter writer;
+    if (!WriteScreen(*screen_, path, dispParams_->Rows, dispParams_->Columns, writer))
       ShowMessage("Error saving screen: " + (path.empty() ? std::string(kAutoScreenFile) : path),
                   "Screen Save Error", MB_OK | MB_ICONEXCLAMATION);
   }
@@ -259,7 +261,8 @@ std::string TQLWindow::LoadFailed(const std::string& fileName) {
   std::error_code error;
   if (fileName != AutoScreenPath() || !std::filesystem::is_regular_file(fileName, error))
     return ScreenLoadErrorMessage(fileName);
-  const std::string copy = KeepDamagedScreen(fileName);
+  AtomicFileWriter writer;
+  const std::string copy = KeepDamagedScreen(fileName, writer);
   keepAutoScreen_ = copy.empty();
   return DamagedScreenMessage(fileName, copy);
 }

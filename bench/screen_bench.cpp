@@ -11,6 +11,7 @@
 #include "engine/screen_file.h"
 #include "engine/screen_history.h"
 #include "engine/screen_population.h"
+#include "platform/atomic_file.h"
 #include "platform/delivered_screens.h"
 #include "platform/screen_canvas.h"
 
@@ -112,8 +113,9 @@ void BM_ReadAndWriteScreen(benchmark::State& state) {
   NullPanes panes;
   auto screen = MakeScreen(garden, panes);
   const std::string path = (std::filesystem::temp_directory_path() / "screen_bench.scn").string();
+  AtomicFileWriter writer;
   for (auto _ : state) {
-    if (!WriteScreen(*screen, path, kRows, kColumns)) state.SkipWithError("write failed");
+    if (!WriteScreen(*screen, path, kRows, kColumns, writer)) state.SkipWithError("write failed");
     if (ReadScreen(*screen, path, false) != 0) state.SkipWithError("read failed");
   }
   std::filesystem::remove(path);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/breed_params.h"
+#include "engine/file_writer.h"
 #include "engine/function_set.h"
 
 namespace quillora {
@@ -44,8 +45,8 @@ class Chrome {
   // code; on an error the previous program stays.
   virtual int Read(std::istream& in, bool textForm);
   // Writes the program (numeric form when the name contains ".CHR", else WriteText in this
-  // layout) through a temporary file and a rename. Returns whether the file was written.
-  virtual bool WriteFile(const std::string& fileName, int layout);
+  // layout), handing the bytes to the writer. Returns whether the file was written.
+  virtual bool WriteFile(const std::string& fileName, int layout, FileWriter& writer);
 
   // Walks. EndOf leaves walkPos alone: the position just after the subtree at position.
   int EndOf(int position) const;

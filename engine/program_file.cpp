@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/atomic_file.h"
 #include "engine/chrome.h"
+#include "engine/file_writer.h"
 #include "engine/load_error.h"
 #include "engine/regular_file.h"
 
@@ -30,7 +30,7 @@ int Chrome::LoadFile(const std::string& fileName) {
   return Read(in, !IsNumericProgramFile(fileName));
 }
 
-bool Chrome::WriteFile(const std::string& fileName, int layout) {
+bool Chrome::WriteFile(const std::string& fileName, int layout, FileWriter& writer) {
   std::ostringstream text;
   if (IsNumericProgramFile(fileName)) {
     // The whole array, stale tail included: one "function constant" line per node.
@@ -39,7 +39,7 @@ bool Chrome::WriteFile(const std::string& fileName, int layout) {
   } else {
     WriteText(text, layout);
   }
-  return WriteFileAtomically(fileName, text.str());
+  return writer.Replace(fileName, text.str());
 }
 
 }  // namespace quillora

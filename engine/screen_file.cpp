@@ -7,7 +7,7 @@
 #include <ios>
 #include <sstream>
 
-#include "engine/atomic_file.h"
+#include "engine/file_writer.h"
 #include "engine/load_error.h"
 #include "engine/regular_file.h"
 #include "engine/screen_population.h"
@@ -33,16 +33,16 @@ void WriteScreenText(ScreenPopulation& screen, std::ostream& text, int rows, int
   }
 }
 
-bool WriteScreen(ScreenPopulation& screen, const std::string& fileName, int rows, int columns) {
+bool WriteScreen(ScreenPopulation& screen, const std::string& fileName, int rows, int columns, FileWriter& writer) {
   std::ostringstream text;
   WriteScreenText(screen, text, rows, columns);
-  return WriteFileAtomically(fileName, text.str());
+  return writer.Replace(fileName, text.str());
 }
 
-std::string KeepDamagedScreen(const std::string& fileName) {
+std::string KeepDamagedScreen(const std::string& fileName, FileWriter& writer) {
   std::string contents;
   const std::string copy = fileName + kDamagedScreenSuffix;
-  if (!ReadRegularFile(fileName, contents) || !WriteFileAtomically(copy, contents)) return {};
+  if (!ReadRegularFile(fileName, contents) || !writer.Replace(copy, contents)) return {};
   return copy;
 }
 

@@ -6,6 +6,7 @@
 
 namespace quillora {
 
+class FileWriter;
 class ScreenPopulation;
 
 // The title and text of the message shown when a screen fails to load.
@@ -17,14 +18,14 @@ std::string ScreenLoadErrorMessage(const std::string& fileName);
 inline constexpr const char* kDamagedScreenSuffix = ".damaged";
 // Copies the file to fileName + ".damaged" (replacing an older copy); returns the copy's path,
 // or empty when there is no regular file to copy or the copy could not be written.
-std::string KeepDamagedScreen(const std::string& fileName);
+std::string KeepDamagedScreen(const std::string& fileName, FileWriter& writer);
 // The load error message with what became of the damaged file: kept as copy, or (copy empty)
 // left alone because it could not be copied.
 std::string DamagedScreenMessage(const std::string& fileName, const std::string& copy);
 
 // "* ROWS COLUMNS", then for each scrawlet in slot order " FLAG " and its flat program text; no
-// line end. Written through a temporary file and a rename; returns whether it was written.
-bool WriteScreen(ScreenPopulation& screen, const std::string& fileName, int rows, int columns);
+// line end. Handed to the writer whole; returns whether it was written.
+bool WriteScreen(ScreenPopulation& screen, const std::string& fileName, int rows, int columns, FileWriter& writer);
 // The same text onto a stream.
 void WriteScreenText(ScreenPopulation& screen, std::ostream& text, int rows, int columns);
 

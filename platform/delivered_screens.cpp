@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <filesystem>
 
-#include "engine/atomic_file.h"
+#include "platform/atomic_file.h"
 
 namespace quillora {
 

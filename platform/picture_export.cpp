@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
-#include "engine/atomic_file.h"
+#include "platform/atomic_file.h"
 
 namespace quillora {
 

@@ -202,78 +202,6 @@ ReadResult ReadProfileFile(const std::string& path, std::string& contents) {
   return result;
 }
 
-bool WriteAll(int fd, std::string_view contents) {
-  while (!contents.empty()) {
-    const ssize_t written = write(fd, contents.data(), contents.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    contents.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// Opens and locks the target's one temporary file, "." + name + ".tmp" in its directory. A
-// writer killed mid-write leaves at most this file behind, and the next write takes it over.
-// The lock keeps two writers from filling it at once; a writer that waited for the lock checks
-// that the name still leads to the file it locked, since the holder may have renamed that file
-// over the target meanwhile.
-int OpenLockedTemporary(const std::string& temporary) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
-    struct stat locked {}, named {};
-    if (flock(fd, LOCK_EX) == 0 && fstat(fd, &locked) == 0 && S_ISREG(locked.st_mode) &&
-        lstat(temporary.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino)
-      return fd;
-    close(fd);
-  }
-  return -1;
-}
-
-std::string TemporaryOf(const std::string& target) {
-  const std::size_t slash = target.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : target.substr(0, slash);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  return directory + "/." + name + ".tmp";
-}
-
-// Removes what a killed writer left, when a write finds nothing to change.
-void RemoveStaleTemporary(const std::string& target) {
-  const std::string temporary = TemporaryOf(target);
-  struct stat status {};
-  if (lstat(temporary.c_str(), &status) != 0) return;
-  const int fd = OpenLockedTemporary(temporary);
-  if (fd < 0) return;
-  unlink(temporary.c_str());
-  close(fd);
-}
-
-// Writes the contents to the temporary file in the target's directory and renames it over the
-// target, so that the target always holds either the old or the new contents.
-bool ReplaceFile(const std::string& target, std::string_view contents, mode_t mode) {
-  const std::string temporary = TemporaryOf(target);
-  const int fd = OpenLockedTemporary(temporary);
-  if (fd < 0) return false;
-  bool ok = ftruncate(fd, 0) == 0 && WriteAll(fd, contents) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-  ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) unlink(temporary.c_str());
-  close(fd);  // after the rename, so the lock is held until the file is in place
-  return ok;
-}
-
-// The file a write replaces: the target of a symbolic link, so that the link stays.
-std::string WriteTarget(const std::string& path) {
-  struct stat status {};
-  if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-  char* resolved = realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return path;
-  std::string target(resolved);
-  std::free(resolved);
-  return target;
-}
-
 // The value of key in section of the named file.
 std::optional<std::string> LookUp(std::string_view section, std::string_view key, std::string_view fileName) {
   const std::string path = ProfilePath(fileName);
@@ -337,10 +265,10 @@ std::optional<std::string> ProfileTextWith(std::string_view text, std::string_vi
 }
 
 bool WritePrivateProfileKeys(std::string_view section, const std::vector<ProfileEntry>& entries,
-                             std::string_view fileName) {
+                             std::string_view fileName, NewFileMode newFile) {
   const std::string path = ProfilePath(fileName);
   if (path.empty()) return false;
-  const std::string target = WriteTarget(path);
+  const std::string target = ReplacementTarget(path);
 
   std::string before;
   const ReadResult read = ReadProfileFile(target, before);
@@ -348,21 +276,16 @@ bool WritePrivateProfileKeys(std::string_view section, const std::vector<Profile
   const auto after = ProfileTextWith(before, section, entries);
   if (!after) return false;
   if (read == ReadResult::kRead && access(target.c_str(), W_OK) != 0) return false;  // a read-only file stays so
-  mode_t mode = 0600;
-  if (read == ReadResult::kRead) {
-    struct stat status {};
-    if (stat(target.c_str(), &status) == 0) mode = status.st_mode & 07777;
-  }
   if (read == ReadResult::kRead && *after == before) {  // nothing changes
     RemoveStaleTemporary(target);
     return true;
   }
-  return ReplaceFile(target, *after, mode);
+  return WriteFileAtomically(target, *after, newFile);
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
-                               std::string_view fileName) {
-  return WritePrivateProfileKeys(section, {{std::string(key), std::string(value)}}, fileName);
+                               std::string_view fileName, NewFileMode newFile) {
+  return WritePrivateProfileKeys(section, {{std::string(key), std::string(value)}}, fileName, newFile);
 }
 
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value) {

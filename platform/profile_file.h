@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/atomic_file.h"
+
 namespace quillora {
 
 // Profile files larger than this are not settings files: reads give their defaults and writes
@@ -35,14 +37,14 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // Sets key in section to value: the key's line is changed in place, or the key is added after
 // the last line of its section, or the section is added at the end of the file. Every other
 // byte of the file stays as it was, and new lines end as the file's lines end ("\r\n" or "\n").
-// The file is replaced atomically (its one temporary file "." + name + ".tmp" beside it, locked,
-// then a rename; a symbolic link is
-// followed and stays a link), keeping its permissions; a new file gets mode 0600.
+// The file is replaced by WriteFileAtomically (a symbolic link is followed and stays a link),
+// keeping its permissions; a new file gets the user's usual mode, or owner only when private.
+// A write that changes nothing still removes a killed writer's temporary.
 // Returns false, leaving the file as it was, when the file cannot be read or replaced, or when
 // the section, key or value would not read back as one line of the format (a line break or NUL,
 // an empty name, "]" in a section, "=" in a key or a key starting with ";" or "[").
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
-                               std::string_view fileName);
+                               std::string_view fileName, NewFileMode newFile = NewFileMode::kUsual);
 
 // One key and its value, for writing several keys of a section at once.
 struct ProfileEntry {
@@ -54,7 +56,7 @@ struct ProfileEntry {
 // failure or a kill leaves all of the old values or all of the new ones. Nothing is written when
 // any entry could not be written.
 bool WritePrivateProfileKeys(std::string_view section, const std::vector<ProfileEntry>& entries,
-                             std::string_view fileName);
+                             std::string_view fileName, NewFileMode newFile = NewFileMode::kUsual);
 
 // The text layer under the file functions. The value of key in section of profile text, as
 // GetPrivateProfileString reads it before cutting; nothing when the section or key is missing.

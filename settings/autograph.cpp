@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/atomic_file.h"
+#include "platform/atomic_file.h"
 
 namespace quillora {
 

@@ -1,4 +1,4 @@
-// desktop_file_io.cpp: whole-file reads and temporary-file-and-rename writes that follow symbolic links.
+// desktop_file_io.cpp: whole-file reads, and writes through the atomic file writer.
 #include "settings/desktop_file_io.h"
 
 #include <fcntl.h>
@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/atomic_file.h"
 
 namespace quillora {
 
@@ -40,52 +42,11 @@ FileRead ReadWholeFile(const std::string& path, std::string& contents, std::size
   return result;
 }
 
-std::string FollowLinks(const std::string& path) {
-  std::string current = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat status {};
-    if (lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
-    char target[PATH_MAX];
-    const ssize_t length = readlink(current.c_str(), target, sizeof target - 1);
-    if (length <= 0) return current;
-    std::string next(target, static_cast<std::size_t>(length));
-    // A relative link is read from the link's own directory.
-    if (next.front() != '/') {
-      const std::size_t slash = current.rfind('/');
-      if (slash != std::string::npos) next = current.substr(0, slash + 1) + next;
-    }
-    current = next;
-  }
-  return current;
-}
+std::string FollowLinks(const std::string& path) { return ReplacementTarget(path); }
 
 bool ReplaceFileContents(const std::string& path, std::string_view contents, mode_t newMode) {
-  const std::string target = FollowLinks(path);
-  mode_t mode = newMode;
-  struct stat status {};
-  if (stat(target.c_str(), &status) == 0) {
-    if (!S_ISREG(status.st_mode)) return false;
-    mode = status.st_mode & 07777;
-  }
-  const std::size_t slash = target.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : target.substr(0, slash);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temporary = directory + "/." + name + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return false;
-  bool ok = true;
-  std::string_view rest = contents;
-  while (ok && !rest.empty()) {
-    const ssize_t written = write(fd, rest.data(), rest.size());
-    if (written < 0 && errno == EINTR) continue;
-    ok = written > 0;
-    if (ok) rest.remove_prefix(static_cast<std::size_t>(written));
-  }
-  ok = ok && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) unlink(temporary.c_str());
-  return ok;
+  // The one writer of the programs' files: a new file is owner only or of the usual mode.
+  return WriteFileAtomically(path, contents, (newMode & 077) == 0 ? NewFileMode::kPrivate : NewFileMode::kUsual);
 }
 
 }  // namespace quillora

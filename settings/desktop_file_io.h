@@ -16,9 +16,9 @@ FileRead ReadWholeFile(const std::string& path, std::string& contents, std::size
 // The file a write replaces: the final target of a symbolic link, so that the link stays a link.
 std::string FollowLinks(const std::string& path);
 
-// Writes the contents to a temporary file beside the file a link leads to, with the old file's
-// permissions (newMode for a new file), flushes it and renames it over that file, so that the
-// file holds either its old or its new contents. False, with the file untouched, on any failure.
+// WriteFileAtomically: the file a link leads to is replaced, with the old file's permissions; a
+// new file is owner only when newMode grants nothing to others, else of the user's usual mode.
+// False, with the file untouched, on any failure.
 bool ReplaceFileContents(const std::string& path, std::string_view contents, mode_t newMode = 0644);
 
 }  // namespace quillora

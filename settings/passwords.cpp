@@ -135,7 +135,7 @@ bool WriteStoredPassword(std::string_view encoded) {
   if (stat(path.c_str(), &status) == 0 && (status.st_mode & 077) != 0 &&
       chmod(path.c_str(), status.st_mode & 0700) != 0)
     return false;
-  return WritePrivateProfileString(kPasswordSection, kPasswordKey, encoded, kControlFile);
+  return WritePrivateProfileString(kPasswordSection, kPasswordKey, encoded, kControlFile, NewFileMode::kPrivate);
 }
 
 }  // namespace quillora

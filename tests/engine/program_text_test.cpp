@@ -16,6 +16,7 @@
 #include "engine/load_error.h"
 #include "engine/scrawlet.h"
 #include "tests/engine/engine_test_support.h"
+#include "tests/support/stream_file_writer.h"
 
 namespace quillora {
 namespace {
@@ -305,12 +306,13 @@ class ProgramFiles : public ::testing::Test {
   }
   std::filesystem::path directory;
   Vocabulary vocabulary;
+  testing::StreamFileWriter writer;
 };
 
 TEST_F(ProgramFiles, TextFileHoldsTheWrittenLayout) {
   auto program = vocabulary.Read("IF Get_3 (Forward 10) -5");
   for (int layout : {0, 1, 2}) {
-    ASSERT_TRUE(program->WriteFile(PathOf("tree.src"), layout));
+    ASSERT_TRUE(program->WriteFile(PathOf("tree.src"), layout, writer));
     EXPECT_EQ(Contents("tree.src"), Written(*program, layout));
     auto loaded = vocabulary.Read("1");
     EXPECT_EQ(loaded->LoadFile(PathOf("tree.src")), 0);
@@ -323,7 +325,7 @@ TEST_F(ProgramFiles, NumericFileHoldsEveryNodeOfTheArray) {
   auto program = vocabulary.Read("ADD 1 -2", 5);
   program->Nodes()[3] = {7, 9};
   program->Nodes()[4] = {52, 255};
-  ASSERT_TRUE(program->WriteFile(PathOf("tree.chr"), 0));
+  ASSERT_TRUE(program->WriteFile(PathOf("tree.chr"), 0, writer));
   EXPECT_EQ(Contents("tree.chr"), "1 0\n0 129\n0 126\n7 9\n52 255\n");
   auto loaded = vocabulary.Read("Xpos", 5);
   ASSERT_EQ(loaded->LoadFile(PathOf("tree.chr")), 0);
@@ -342,7 +344,7 @@ TEST_F(ProgramFiles, NumericFormIsChosenByDotChrInTheUpperCasedName) {
     auto program = vocabulary.Read("Xpos", 3);
     ASSERT_EQ(program->LoadFile(PathOf(c.name)), 0) << c.name;
     EXPECT_EQ(Written(*program), c.numeric ? " ADD 1 2" : " 1") << c.name;
-    ASSERT_TRUE(program->WriteFile(PathOf(c.name), 0));
+    ASSERT_TRUE(program->WriteFile(PathOf(c.name), 0, writer));
     EXPECT_EQ(Contents(c.name), c.numeric ? std::string("1 0\n0 129\n0 130\n") : Written(*program)) << c.name;
   }
 }
@@ -447,19 +449,19 @@ TEST_F(ProgramFiles, ALoadGivesItsCallerTheCodeAndTokenOfEachFailure) {
 TEST_F(ProgramFiles, WritingReplacesAnExistingFile) {
   Put("tree.src", std::string(5000, 'x'));
   auto program = vocabulary.Read("Turn 5");
-  ASSERT_TRUE(program->WriteFile(PathOf("tree.src"), 0));
+  ASSERT_TRUE(program->WriteFile(PathOf("tree.src"), 0, writer));
   EXPECT_EQ(Contents("tree.src"), " Turn 5");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"tree.src"}));
 }
 
 TEST_F(ProgramFiles, AFailedWriteReportsFailureAndLeavesNothingBehind) {
   auto program = vocabulary.Read("Turn 5");
-  EXPECT_FALSE(program->WriteFile(PathOf("no-such-folder/tree.src"), 0));
-  EXPECT_FALSE(program->WriteFile(PathOf("no-such-folder/tree.chr"), 0));
+  EXPECT_FALSE(program->WriteFile(PathOf("no-such-folder/tree.src"), 0, writer));
+  EXPECT_FALSE(program->WriteFile(PathOf("no-such-folder/tree.chr"), 0, writer));
   std::filesystem::create_directory(PathOf("taken.src"));
   Put("taken.src/keep", "kept");
-  EXPECT_FALSE(program->WriteFile(PathOf("taken.src"), 0));
-  EXPECT_TRUE(program->WriteFile(PathOf("taken.chr"), 0));
+  EXPECT_FALSE(program->WriteFile(PathOf("taken.src"), 0, writer));
+  EXPECT_TRUE(program->WriteFile(PathOf("taken.chr"), 0, writer));
   EXPECT_EQ(Contents("taken.src/keep"), "kept");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"taken.chr", "taken.src"}));
 }

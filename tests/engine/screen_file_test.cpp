@@ -14,6 +14,7 @@
 #include "engine/random.h"
 #include "engine/screen_population.h"
 #include "tests/support/fake_pane.h"
+#include "tests/support/stream_file_writer.h"
 
 namespace quillora {
 namespace {
@@ -52,6 +53,7 @@ class ScreenFileTest : public ::testing::Test {
   ScrawletFunctionSet functions;
   BreedParams params;
   testing::FakePaneFactory panes;
+  testing::StreamFileWriter writer;
   std::filesystem::path directory;
 };
 
@@ -59,7 +61,7 @@ TEST_F(ScreenFileTest, WritesOneLineAndReadsBackEveryProgramAndFlag) {
   auto screen = MakeScreen(4);
   screen->At(0).parentFlag = 1;
   screen->At(3).parentFlag = 1;
-  ASSERT_TRUE(WriteScreen(*screen, PathOf("a.scn"), 2, 2));
+  ASSERT_TRUE(WriteScreen(*screen, PathOf("a.scn"), 2, 2, writer));
   const std::string file = ReadFile("a.scn");
   EXPECT_EQ(file.rfind("* 2 2 1  ", 0), 0u) << file;
   EXPECT_EQ(file.find_first_of("\r\n"), std::string::npos);
@@ -75,7 +77,7 @@ TEST_F(ScreenFileTest, WritesOneLineAndReadsBackEveryProgramAndFlag) {
 TEST_F(ScreenFileTest, FillsAsManySlotsAsTheFileAndTheGridHave) {
   auto small = MakeScreen(9);
   small->At(2).parentFlag = 1;
-  ASSERT_TRUE(WriteScreen(*small, PathOf("small.scn"), 3, 3));
+  ASSERT_TRUE(WriteScreen(*small, PathOf("small.scn"), 3, 3, writer));
 
   // Into a larger grid: the first nine slots, whatever the header says; the rest untouched.
   auto large = MakeScreen(16);
@@ -223,25 +225,25 @@ TEST_F(ScreenFileTest, TextThatIsNoScreenIsALoadErrorAndAnEmptyFileIsAScreen) {
 TEST_F(ScreenFileTest, ADamagedScreenIsKeptBesideItOnRequest) {
   const std::string damaged("* 1 3 0 ADD 1 2 1 Go\0 5 0 Xpos", 30);
   WriteFile("SCRAWLET.SCN", damaged);
-  EXPECT_EQ(KeepDamagedScreen(PathOf("SCRAWLET.SCN")), PathOf("SCRAWLET.SCN.damaged"));
+  EXPECT_EQ(KeepDamagedScreen(PathOf("SCRAWLET.SCN"), writer), PathOf("SCRAWLET.SCN.damaged"));
   EXPECT_EQ(ReadFile("SCRAWLET.SCN.damaged"), damaged);
   EXPECT_EQ(ReadFile("SCRAWLET.SCN"), damaged);
   EXPECT_EQ(DamagedScreenMessage("x.scn", "x.scn.damaged"),
             "Error loading screen: x.scn\nThe damaged file is kept as x.scn.damaged");
   // Nothing to keep, or nowhere to keep it.
-  EXPECT_EQ(KeepDamagedScreen(PathOf("missing.scn")), "");
+  EXPECT_EQ(KeepDamagedScreen(PathOf("missing.scn"), writer), "");
   WriteFile("b.scn", "x");
   std::filesystem::create_directory(PathOf("b.scn.damaged"));
-  EXPECT_EQ(KeepDamagedScreen(PathOf("b.scn")), "");
+  EXPECT_EQ(KeepDamagedScreen(PathOf("b.scn"), writer), "");
 }
 
 TEST_F(ScreenFileTest, AFailedWriteReportsItAndLeavesTheOldFile) {
   auto screen = MakeScreen(2);
-  EXPECT_FALSE(WriteScreen(*screen, PathOf("no/such/dir/x.scn"), 1, 2));
+  EXPECT_FALSE(WriteScreen(*screen, PathOf("no/such/dir/x.scn"), 1, 2, writer));
   WriteFile("keep.scn", "old");
   std::filesystem::create_directory(PathOf("keep.scn.dir"));
-  // The target is a directory: the rename fails and the temporary file is gone.
-  EXPECT_FALSE(WriteScreen(*screen, PathOf("keep.scn.dir"), 1, 2));
+  // The target is a directory: the writer's failure is the screen's, and nothing else changes.
+  EXPECT_FALSE(WriteScreen(*screen, PathOf("keep.scn.dir"), 1, 2, writer));
   EXPECT_EQ(ReadFile("keep.scn"), "old");
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory)) ++files;

@@ -30,6 +30,7 @@
 #include "engine/chrome.h"
 #include "engine/screen_file.h"
 #include "engine/screen_population.h"
+#include "platform/atomic_file.h"
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
 #include "settings/an_params.h"
@@ -172,7 +173,8 @@ class ScreenWriter : public Writer {
     std::istringstream text(Text(generation));
     ReadScreen(screen_, text, false);
     if (!naive_) {
-      WriteScreen(screen_, Path(), kRows, kColumns);
+      AtomicFileWriter writer;
+      WriteScreen(screen_, Path(), kRows, kColumns, writer);
       return;
     }
     std::ostringstream out;
@@ -221,8 +223,9 @@ class ProgramWriter : public Writer {
   void Write(int generation) override {
     std::istringstream text(ProgramText(generation % 100));
     program_.Read(text, true);
-    program_.WriteFile(SettingsDirectory() + "/PROGRAM.SRC", kLayoutIndented);
-    program_.WriteFile(SettingsDirectory() + "/PROGRAM.CHR", kLayoutFlat);
+    AtomicFileWriter writer;
+    program_.WriteFile(SettingsDirectory() + "/PROGRAM.SRC", kLayoutIndented, writer);
+    program_.WriteFile(SettingsDirectory() + "/PROGRAM.CHR", kLayoutFlat, writer);
   }
   Verdict Check() override {
     Verdict verdict;

@@ -273,8 +273,14 @@ TEST_F(ProfileFileTest, AWriteKeepsTheFilesPermissionsAndSymbolicLink) {
   struct stat status {};
   ASSERT_EQ(stat(PathOf("real.ini").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0644u);
+  // A new file: the user's usual mode, or owner only when it is to hold a secret.
+  const mode_t mask = umask(022);
   ASSERT_TRUE(WritePrivateProfileString("S", "k", "1", "NEW.INI"));
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "1", "SECRET.INI", NewFileMode::kPrivate));
+  umask(mask);
   ASSERT_EQ(stat(PathOf("NEW.INI").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0644u);
+  ASSERT_EQ(stat(PathOf("SECRET.INI").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0600u);
 }
 

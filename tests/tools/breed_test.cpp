@@ -1,5 +1,6 @@
 // breed_test.cpp: scrawl breed and scrawl png on whole screens.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <QString>
@@ -145,6 +146,19 @@ TEST_F(ScrawlScreens, ScreenNamesAreFoundInTheSettingsDirectoryThenAmongTheDeliv
   EXPECT_EQ(out_, "generation 0: 1/2 cells drew something, 1 distinct pictures\n");
   ASSERT_EQ(Scrawl({"breed", "--screen", "stars", "--generations", "0", "-o", PathOf("stars.scn")}), 0) << err_;
   EXPECT_EQ(Contents("stars.scn").rfind("* 4 4 ", 0), 0u);
+}
+
+TEST_F(ScrawlScreens, WritingThroughALinkReplacesTheFileItNamesAndKeepsItsMode) {
+  WriteFile("mine.scn", "* 1 2 1 Forward 50 1 Circle 40");
+  ASSERT_EQ(chmod(PathOf("mine.scn").c_str(), 0600), 0);
+  fs::create_symlink(PathOf("mine.scn"), PathOf("link.scn"));
+  ASSERT_EQ(Scrawl({"breed", PathOf("link.scn"), "--generations", "1", "--seed", "5", "-o", PathOf("link.scn")}), 0)
+      << err_;
+  EXPECT_TRUE(fs::is_symlink(PathOf("link.scn")));
+  EXPECT_EQ(Contents("mine.scn").rfind("* 1 2 1 ", 0), 0u) << Contents("mine.scn");
+  EXPECT_NE(Contents("mine.scn"), "* 1 2 1 Forward 50 1 Circle 40");  // bred and written
+  EXPECT_EQ(fs::status(PathOf("mine.scn")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(ScrawlScreens, ScreenErrorsAreReported) {

@@ -16,6 +16,7 @@
 #include "engine/screen_file.h"
 #include "engine/screen_animation.h"
 #include "engine/screen_population.h"
+#include "platform/atomic_file.h"
 #include "platform/screen_canvas.h"
 #include "tools/scrawl/breed_stats.h"
 #include "tools/scrawl/screen_arguments.h"
@@ -119,13 +120,14 @@ int BreedScreen(Session& session, Programs&) {
   // The animation stops: hidden parents come back, the solo pane goes.
   animation.Stop(&screen);
   const std::string out = Option(session, "-o", "");
+  AtomicFileWriter writer;
   if (!out.empty() && loadFailed && !source.delivered && SameFile(out, source.path)) {
     // Never over a screen file that failed to load without a copy of it kept beside it.
-    const std::string copy = KeepDamagedScreen(source.path);
+    const std::string copy = KeepDamagedScreen(source.path, writer);
     session.err << "scrawl: " << DamagedScreenMessage(source.path, copy) << "\n";
     if (copy.empty()) return 1;
   }
-  if (!out.empty() && !WriteScreen(screen, out, view.rows, view.columns)) {
+  if (!out.empty() && !WriteScreen(screen, out, view.rows, view.columns, writer)) {
     session.err << "scrawl: cannot write " << out << "\n";
     return 1;
   }

@@ -1,0 +1,48 @@
+// atomic_file.h: the one writer of every file the programs write: a temporary beside the target, synced, renamed over it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/file_writer.h"
+
+namespace quillora {
+
+// The mode of a file the write creates: the user's usual one (0666 less the umask), or owner
+// only for secrets such as the saver password.
+enum class NewFileMode { kUsual, kPrivate };
+
+// Replaces the file's contents. The target is the end of the path's chain of symbolic links, so
+// a link stays a link and the file it names is replaced. The bytes go to a temporary file of a
+// fixed hidden name beside the target (TemporaryPathFor), created afresh (a stale one from a
+// killed writer is removed first, and it is never opened through a link), given the old file's
+// permissions, synced, renamed over the target, and the directory is synced. Writers of one
+// directory take turns through a lock on it, so that after any number of interrupted writes at
+// most one stale temporary per target remains, and the next write removes it. Returns false,
+// leaving the old file and no temporary, when any step fails.
+bool WriteFileAtomically(const std::string& path, std::string_view contents,
+                         NewFileMode mode = NewFileMode::kUsual);
+
+// The file a write to this path replaces: the path itself, or the end of its chain of symbolic
+// links (which need not exist yet).
+std::string ReplacementTarget(const std::string& path);
+
+// Removes the temporary a killed write to this path's target left, if any, in turn with writers.
+void RemoveStaleTemporary(const std::string& path);
+
+// The temporary a write to this target uses: ".NAME.tmp" in the target's directory.
+std::string TemporaryPathFor(const std::string& target);
+
+// WriteFileAtomically behind the engine's FileWriter.
+class AtomicFileWriter : public FileWriter {
+ public:
+  explicit AtomicFileWriter(NewFileMode mode = NewFileMode::kUsual) : mode_(mode) {}
+  bool Replace(const std::string& path, std::string_view contents) override {
+    return WriteFileAtomically(path, contents, mode_);
+  }
+
+ private:
+  NewFileMode mode_;
+};
+
+}  // namespace quillora
