@@ -3,6 +3,7 @@
 
 #include "app/tql_window.h"
 #include "engine/screen_file.h"
+#include "platform/atomic_file.h"
 #include "platform/show_message.h"
 #include "settings/desktop_saver.h"
 #include "settings/make_screen_saver_dlg.h"
@@ -22,7 +23,10 @@ void CreateScreenSaver(TQLWindow& garden) {
     return;
   }
   MakeScreenSaverDlg dialog(
-      [&garden, screen](const std::string& path) { return WriteScreen(*screen, path, garden.Rows(), garden.Columns()); },
+      [&garden, screen](const std::string& path) {
+        AtomicFileWriter writer;
+        return WriteScreen(*screen, path, garden.Rows(), garden.Columns(), writer);
+      },
       &garden);
   dialog.exec();
 }
