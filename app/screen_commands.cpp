@@ -9,6 +9,7 @@
 
 #include "app/tql_window.h"
 #include "engine/screen_file.h"
+#include "platform/atomic_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/show_message.h"
 
@@ -57,7 +58,8 @@ void SaveScreenCommand(TQLWindow& window) {
   if (!FileNotFound(path) &&
       ShowMessage(kOverwriteQuestion, kQuilloraTitle, MB_ICONQUESTION | MB_YESNO) != IDYES)
     return;
-  if (!WriteScreen(*window.Screen(), path, window.Rows(), window.Columns()))
+  AtomicFileWriter writer;
+  if (!WriteScreen(*window.Screen(), path, window.Rows(), window.Columns(), writer))
     ShowMessage("Error saving screen: " + path, kScreenSaveErrorTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
