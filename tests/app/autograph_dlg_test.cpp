@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <deque>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/garden_menus.h"
+#include "app/max_ql_window.h"
 #include "engine/scrawlet.h"
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
@@ -281,6 +283,23 @@ TEST_F(AutographDlgTest, TheCardShowsTheStemTheNameAndTheDrawing) {
   EXPECT_GT(count(QRect(0, 10, 225, 48), QColor(255, 0, 255)), 50);  // the stem
   EXPECT_GT(count(QRect(0, 60, 225, 34), QColor(67, 233, 224)), 50);  // the name
   EXPECT_GT(count(QRect(231, 6, 133, 98), Qt::black), 10);  // the drawing
+}
+
+// The card's expand button opens the expanded view of its program, which closes with the card.
+TEST_F(AutographDlgTest, TheExpandButtonOpensTheExpandedViewOfTheCardsProgram) {
+  Open();
+  WriteFile("tree.src", " PROG4 (SetPenSize 40) (Forward 100) 0 0 |Ann Lee|");
+  auto card = MakeCard("tree.src", false);
+  card->show();
+  card->Button(AutographDlg::kExpandId)->click();
+  QPointer<MaxQLWindow> view;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* found = dynamic_cast<MaxQLWindow*>(widget); found && found->isVisible()) view = found;
+  ASSERT_FALSE(view.isNull());
+  EXPECT_EQ(Text(view->Shown()), " PROG4 SetPenSize 40 Forward 100 0 0");
+  card.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(view.isNull());
 }
 
 TEST_F(AutographDlgTest, SaveScrawletAsOpensANewAutographForTheFileJustWritten) {
