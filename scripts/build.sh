@@ -16,6 +16,15 @@ case "$flavour" in
       echo "build.sh: clang is not installed; the fuzz programs are skipped"
       exit 0
     fi
+    # clang alone is not enough: its libFuzzer and sanitizer runtimes come in another package.
+    probe=$(mktemp -d)
+    echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' >"$probe/probe.cpp"
+    if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null; then
+      rm -rf "$probe"
+      echo "build.sh: clang cannot link libFuzzer here (libclang-rt missing?); the fuzz programs are skipped"
+      exit 0
+    fi
+    rm -rf "$probe"
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_FUZZ=ON -DQUILLORA_BENCHMARKS=OFF
              -DCMAKE_CXX_COMPILER=clang++)
     targets=(--target fuzz_all) ;;
