@@ -18,8 +18,8 @@ static_assert(int{UM_MUTATE} >= int{QEvent::User} && int{UM_BREEDSTEP} <= int{QE
 
 class UserMessageEvent : public QEvent {
  public:
-  UserMessageEvent(UserMessage message, Scrawlet* lParam)
-      : QEvent(static_cast<QEvent::Type>(message)), lParam(lParam) {}
+  UserMessageEvent(UserMessage message, Scrawlet* scrawlet)
+      : QEvent(static_cast<QEvent::Type>(message)), lParam(scrawlet) {}
   static bool Is(const QEvent& event) {
     return event.type() == static_cast<QEvent::Type>(UM_MUTATE) ||
            event.type() == static_cast<QEvent::Type>(UM_CROSS) ||

@@ -111,10 +111,10 @@ struct Expanded {
   explicit Expanded(Workload& work) {
     for (const auto& program : work.programs) {
       theEvaluator.expand(*program);
-      std::vector<EvalNode> nodes(theEvaluator.nodeBuffer, theEvaluator.nodeBuffer + theEvaluator.expandedLength);
-      for (EvalNode& node : nodes) node.routine = kNothing[node.function];
-      this->nodes += static_cast<int64_t>(nodes.size());
-      programs.push_back(std::move(nodes));
+      std::vector<EvalNode> expanded(theEvaluator.nodeBuffer, theEvaluator.nodeBuffer + theEvaluator.expandedLength);
+      for (EvalNode& node : expanded) node.routine = kNothing[node.function];
+      nodes += static_cast<int64_t>(expanded.size());
+      programs.push_back(std::move(expanded));
     }
   }
 };

@@ -8,23 +8,23 @@
 
 namespace quillora {
 
-Chrome::Chrome(BreedParams& params, FunctionSet& functionSet)
-    : loopLimit(params.MaximumLoops()),
-      recursionLimit(params.RecursionDepth()),
-      timeoutTicks(params.DrawTimeout()),
+Chrome::Chrome(BreedParams& breedParams, FunctionSet& functionSet)
+    : loopLimit(breedParams.MaximumLoops()),
+      recursionLimit(breedParams.RecursionDepth()),
+      timeoutTicks(breedParams.DrawTimeout()),
       functions(&functionSet),
       chooser(&functionSet.Chooser()),
       primitives(functionSet.Table()),
       arities(functionSet.Arities()),
       // A program may use no more primitives than the table holds.
-      primitiveCount(static_cast<int16_t>(std::clamp<int>(params.primitiveCount, 0, functionSet.Count()))),
-      params(&params),
+      primitiveCount(static_cast<int16_t>(std::clamp<int>(breedParams.primitiveCount, 0, functionSet.Count()))),
+      params(&breedParams),
       constants(functionSet.ConstantTable()),
       memoryCells(functionSet.MemoryCells()),
-      variableCount(params.VariableCount()),
-      capacity_(params.ProgramCapacity()),
+      variableCount(breedParams.VariableCount()),
+      capacity_(breedParams.ProgramCapacity()),
       nodes_(new Node[capacity_]()) {
-  const int initialDepth = params.InitialExprDepth();
+  const int initialDepth = breedParams.InitialExprDepth();
   if (initialDepth <= 0) {
     nodes_[0] = {0, 0};  // NUMBER -128
   } else {

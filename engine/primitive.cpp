@@ -8,10 +8,10 @@
 
 namespace quillora {
 
-Primitive::Primitive(PrimitiveGroup group, std::string_view name, int16_t arity,
-                     int16_t constantRange, int16_t weight, EvalRoutine routine)
-    : group(group), name(name.substr(0, 29)), arity(arity), constantRange(constantRange),
-      weight(weight), routine(routine) {}
+Primitive::Primitive(PrimitiveGroup primitiveGroup, std::string_view primitiveName, int16_t primitiveArity,
+                     int16_t range, int16_t initialWeight, EvalRoutine evalRoutine)
+    : group(primitiveGroup), name(primitiveName.substr(0, 29)), arity(primitiveArity), constantRange(range),
+      weight(initialWeight), routine(evalRoutine) {}
 
 std::string_view Primitive::NodeText(const Chrome& chrome) const {
   if (constantRange == 0) return name;

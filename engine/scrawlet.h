@@ -22,7 +22,7 @@ struct TurtleState {
 
 class Scrawlet : public Chrome {
  public:
-  Scrawlet(BreedParams& params, FunctionSet& functionSet) : Chrome(params, functionSet) {}
+  Scrawlet(BreedParams& breedParams, FunctionSet& functionSet) : Chrome(breedParams, functionSet) {}
   // Copies the program and the parent mark; the copy starts without a pane.
   Scrawlet(const Scrawlet& source) : Chrome(source), parentFlag(source.parentFlag) {}
   // The owned pane is a member, so it is destroyed before the program.

@@ -12,7 +12,7 @@ namespace quillora {
 // A pane on the canvas: it shows one scrawlet and paints it when asked to repaint.
 class ScreenCanvas::Pane : public ScrawletPane {
  public:
-  Pane(ScreenCanvas& canvas, Scrawlet& owner) : canvas_(canvas), owner(&owner), shown(&owner) {}
+  Pane(ScreenCanvas& canvas, Scrawlet& ownScrawlet) : canvas_(canvas), owner(&ownScrawlet), shown(&ownScrawlet) {}
   void Repaint() override { canvas_.DrawPane(*this); }
   void RefreshMarks() override {}
   void ShowScrawlet(Scrawlet& scrawlet) override { shown = &scrawlet; }

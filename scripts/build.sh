@@ -8,8 +8,8 @@ flavour=${1:-release}
 targets=()
 
 case "$flavour" in
-  release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-  asan) options=(-DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILLORA_BENCHMARKS=OFF) ;;
+  release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_WERROR=ON) ;;
+  asan) options=(-DCMAKE_BUILD_TYPE=Debug -DQUILLORA_SANITIZE=ON -DQUILLORA_BENCHMARKS=OFF -DQUILLORA_WERROR=ON) ;;
   fuzz)
     # libFuzzer comes with clang; without it there is nothing to build.
     if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null; then

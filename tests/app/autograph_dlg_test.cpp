@@ -87,7 +87,9 @@ TEST_P(AutographOk, AsksWhenChangedAndWritesOnYes) {
   card->accept();
   EXPECT_EQ(Questions(), c.asks ? std::vector<std::string>{"Autograph Scrawlet: Save changes to autograph?"}
                                 : std::vector<std::string>{});
-  if (c.asks) EXPECT_EQ(messages_[0].style, MB_ICONQUESTION | MB_YESNO);
+  if (c.asks) {
+    EXPECT_EQ(messages_[0].style, MB_ICONQUESTION | MB_YESNO);
+  }
   EXPECT_EQ(card->result() == QDialog::Accepted, c.closes);
   EXPECT_EQ(ReadFile("tree.src"), c.after);
 }
@@ -249,7 +251,9 @@ TEST_F(AutographDlgTest, AFailedSaveKeepsTheOldFileAndTheCardOpen) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     WriteFile(name, " Circle 20 |old|");
-    if (name == "readonly.src") ASSERT_EQ(chmod(PathOf(name).c_str(), 0444), 0);
+    if (name == "readonly.src") {
+      ASSERT_EQ(chmod(PathOf(name).c_str(), 0444), 0);
+    }
     auto card = MakeCard(name, false);
     QTest::keyClicks(card->LineField(AutographDlg::kNameId), "new");
     messages_.clear();

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{"OneCross", 2, {"M0", "M5", "C", "M0", "M5", "C"}},
                       TickCase{"AllCross", 0, {"C", "C", "C"}},
                       TickCase{"NoCross", 3, {"M0", "M5", "M0", "M5"}}),
-    [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TickCase>& test) { return std::string(test.param.name); });
 
 TEST_F(GardenWindowTest, HiddenParentsShowOffspringAndComeBackWhenTheAnimationStops) {
   Open({.rows = 2, .columns = 2, .hideParents = 1, .crossover = 3});
@@ -207,7 +207,7 @@ TEST_P(PileUpTest, OverlappingDrawingsPileUpOnTheCanvas) {
 
 INSTANTIATE_TEST_SUITE_P(Displays, PileUpTest,
                          ::testing::Values(PileCase{"Overflow", 1, false}, PileCase{"Graffiti", 3, true}),
-                         [](const ::testing::TestParamInfo<PileCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PileCase>& test) { return std::string(test.param.name); });
 
 TEST_F(GardenWindowTest, SoloShowsOneOffspringPerGenerationOverTheWholeWindow) {
   Open({.rows = 2, .columns = 2, .hideParents = 1, .display = 2, .crossover = 3});

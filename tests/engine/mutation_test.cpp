@@ -121,8 +121,8 @@ TEST_P(OperatorDraws, MatchThePredictedDrawsAndLeaveASoundProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Mutation, OperatorDraws,
                          ::testing::Combine(::testing::ValuesIn(kOperators), ::testing::ValuesIn(kSettings)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" + std::to_string(info.index);
+                         [](const auto& test) {
+                           return std::string(std::get<0>(test.param).name) + "_" + std::to_string(test.index);
                          });
 
 TEST(Mutation, StaleNodesAfterTheEndNeverChangeTheResult) {

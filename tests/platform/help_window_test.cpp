@@ -74,8 +74,9 @@ TEST_F(HelpWindowTest, EveryLinkAndPictureOfEveryPageLeadsSomewhere) {
       const QString anchor = target.section(u'#', 1);
       const QString path = QStringLiteral(":/help/") + (file.isEmpty() ? page : file);
       ASSERT_TRUE(QFile::exists(path));
-      if (!anchor.isEmpty())
+      if (!anchor.isEmpty()) {
         EXPECT_TRUE(ReadResource(path).contains(QStringLiteral("name=\"") + anchor + u'"'));
+      }
       ++links;
     }
   }

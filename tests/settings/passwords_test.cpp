@@ -150,7 +150,9 @@ TEST_F(PasswordsTest, AStoredValueThatIsNoUsableHashCountsAsNoPasswordWithAWarni
     EXPECT_EQ(ReadStoredPassword(), "");
     const std::string warning = ::testing::internal::GetCapturedStderr();
     // Blanks are no value at all, so nothing is wrong with them.
-    if (value != "   ") EXPECT_NE(warning.find("not a usable hash"), std::string::npos) << warning;
+    if (value != "   ") {
+      EXPECT_NE(warning.find("not a usable hash"), std::string::npos) << warning;
+    }
   }
   WriteFile("CONTROL.INI", "[ScreenSaver]\nPassword= " + hash + " \n");
   EXPECT_EQ(ReadStoredPassword(), hash);

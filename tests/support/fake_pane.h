@@ -16,7 +16,7 @@ struct PaneLog {
 
 class FakePane : public ScrawletPane {
  public:
-  FakePane(int id, Scrawlet& shown, PaneLog& log) : id(id), shown(&shown), log_(&log) {}
+  FakePane(int paneId, Scrawlet& shownScrawlet, PaneLog& log) : id(paneId), shown(&shownScrawlet), log_(&log) {}
   void Repaint() override { log_->events.push_back("repaint " + std::to_string(id)); }
   void RefreshMarks() override { log_->events.push_back("marks " + std::to_string(id)); }
   void ShowScrawlet(Scrawlet& scrawlet) override {
