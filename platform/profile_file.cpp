@@ -1,6 +1,8 @@
 // profile_file.cpp: finding keys in profile text, changing one key, and replacing the file atomically.
 #include "platform/profile_file.h"
 
+#include "platform/whole_file.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -168,45 +170,17 @@ bool IsWritableKey(std::string_view key) {
          key.find('=') == std::string_view::npos;
 }
 
-enum class ReadResult { kRead, kMissing, kFailed };
-
 // Reads a whole profile file. Only regular files are read, so that a FIFO or device put in a
 // settings file's place can never block the program.
-ReadResult ReadProfileFile(const std::string& path, std::string& contents) {
-  contents.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
-  struct stat status {};
-  ReadResult result = ReadResult::kFailed;
-  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-      static_cast<std::size_t>(status.st_size) <= kMaxProfileFileBytes) {
-    result = ReadResult::kRead;
-    char buffer[16384];
-    for (;;) {
-      const ssize_t got = read(fd, buffer, sizeof buffer);
-      if (got == 0) break;
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        result = ReadResult::kFailed;
-        break;
-      }
-      contents.append(buffer, static_cast<std::size_t>(got));
-      if (contents.size() > kMaxProfileFileBytes) {  // grew while being read
-        result = ReadResult::kFailed;
-        break;
-      }
-    }
-  }
-  close(fd);
-  if (result != ReadResult::kRead) contents.clear();
-  return result;
+FileRead ReadProfileFile(const std::string& path, std::string& contents) {
+  return ReadWholeFile(path, contents, kMaxProfileFileBytes);
 }
 
 // The value of key in section of the named file.
 std::optional<std::string> LookUp(std::string_view section, std::string_view key, std::string_view fileName) {
   const std::string path = ProfilePath(fileName);
   std::string contents;
-  if (path.empty() || ReadProfileFile(path, contents) != ReadResult::kRead) return std::nullopt;
+  if (path.empty() || ReadProfileFile(path, contents) != FileRead::kRead) return std::nullopt;
   const auto value = FindValue(contents, Trim(section), Trim(key));
   if (!value) return std::nullopt;
   return std::string(*value);
@@ -271,12 +245,12 @@ bool WritePrivateProfileKeys(std::string_view section, const std::vector<Profile
   const std::string target = ReplacementTarget(path);
 
   std::string before;
-  const ReadResult read = ReadProfileFile(target, before);
-  if (read == ReadResult::kFailed) return false;  // never replace a file whose lines we could not keep
+  const FileRead read = ReadProfileFile(target, before);
+  if (read == FileRead::kFailed) return false;  // never replace a file whose lines we could not keep
   const auto after = ProfileTextWith(before, section, entries);
   if (!after) return false;
-  if (read == ReadResult::kRead && access(target.c_str(), W_OK) != 0) return false;  // a read-only file stays so
-  if (read == ReadResult::kRead && *after == before) {  // nothing changes
+  if (read == FileRead::kRead && access(target.c_str(), W_OK) != 0) return false;  // a read-only file stays so
+  if (read == FileRead::kRead && *after == before) {  // nothing changes
     RemoveStaleTemporary(target);
     return true;
   }

@@ -1,4 +1,4 @@
-// desktop_file_io.cpp: whole-file reads, and writes through the atomic file writer.
+// desktop_file_io.cpp: the desktop files' writes through the atomic file writer.
 #include "settings/desktop_file_io.h"
 
 #include <fcntl.h>
@@ -12,35 +12,6 @@
 #include "platform/atomic_file.h"
 
 namespace quillora {
-
-FileRead ReadWholeFile(const std::string& path, std::string& contents, std::size_t maxBytes) {
-  contents.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? FileRead::kMissing : FileRead::kFailed;
-  struct stat status {};
-  FileRead result = FileRead::kFailed;
-  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) <= maxBytes) {
-    result = FileRead::kRead;
-    char buffer[16384];
-    for (;;) {
-      const ssize_t got = read(fd, buffer, sizeof buffer);
-      if (got == 0) break;
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        result = FileRead::kFailed;
-        break;
-      }
-      contents.append(buffer, static_cast<std::size_t>(got));
-      if (contents.size() > maxBytes) {
-        result = FileRead::kFailed;
-        break;
-      }
-    }
-  }
-  close(fd);
-  if (result != FileRead::kRead) contents.clear();
-  return result;
-}
 
 std::string FollowLinks(const std::string& path) { return ReplacementTarget(path); }
 

@@ -5,13 +5,9 @@
 #include <string_view>
 #include <sys/types.h>
 
+#include "platform/whole_file.h"
+
 namespace quillora {
-
-enum class FileRead { kRead, kMissing, kFailed };
-
-// Reads a whole regular file of at most maxBytes (a FIFO or a directory in its place fails
-// rather than blocks).
-FileRead ReadWholeFile(const std::string& path, std::string& contents, std::size_t maxBytes = 4u << 20);
 
 // The file a write replaces: the final target of a symbolic link, so that the link stays a link.
 std::string FollowLinks(const std::string& path);
