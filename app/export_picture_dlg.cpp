@@ -57,8 +57,14 @@ ExportPictureDlg::ExportPictureDlg(QWidget* parent, const Scrawlet& scrawlet, QS
   sizeRow->addStretch();
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("&File:"), fileRow);
-  form->addRow(QStringLiteral("&Size:"), sizeRow);
+  // A row that holds a layout gets no buddy from the form, so its label names the field itself:
+  // without one the mnemonic's "&" would show.
+  auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
+  fileLabel->setBuddy(file_);
+  auto* sizeLabel = new QLabel(QStringLiteral("&Size:"), this);
+  sizeLabel->setBuddy(width_);
+  form->addRow(fileLabel, fileRow);
+  form->addRow(sizeLabel, sizeRow);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &ExportPictureDlg::accept);

@@ -2,6 +2,7 @@
 #include "app/export_picture_dlg.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <string>
@@ -46,6 +47,22 @@ TEST_F(ExportPictureDlgTest, TheExtensionChoosesTheFormatAndNoneGivesPng) {
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].text, "A picture is written as a .png or an .svg file.");
   EXPECT_TRUE(ReadFile("photo.jpg").empty());
+}
+
+TEST_F(ExportPictureDlgTest, EveryLabelWithAMnemonicNamesItsField) {
+  ExportPictureDlg dialog(&Window(), Cell(0), QSize(300, 200), paint_);
+  int mnemonics = 0;
+  for (QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (!label->text().contains(QLatin1Char('&'))) continue;
+    ++mnemonics;
+    EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString() << " would show its \"&\"";
+  }
+  EXPECT_EQ(mnemonics, 2);
+  QLabel* file = nullptr;
+  for (QLabel* label : dialog.findChildren<QLabel*>())
+    if (label->text() == QStringLiteral("&File:")) file = label;
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->buddy(), dialog.FileEdit());
 }
 
 TEST_F(ExportPictureDlgTest, SidesAreBoundedAndStartAtTheShownSize) {
