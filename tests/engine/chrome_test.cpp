@@ -54,7 +54,8 @@ TEST(Chrome, StaleNodesAfterTheEndChangeNothingReadFromTheProgram) {
   Vocabulary vocabulary;
   auto program = vocabulary.Read("ADD MUL 1 2 3");
   const std::string text = testing::Written(*program);
-  for (int i = 5; i < program->Capacity(); ++i) program->Nodes()[i] = {7, 9};  // PROG4 everywhere
+  const auto prog4 = static_cast<uint8_t>(vocabulary.Index("PROG4"));
+  for (int i = 5; i < program->Capacity(); ++i) program->Nodes()[i] = {prog4, 9};  // PROG4 everywhere
   EXPECT_EQ(program->Length(), 5);
   EXPECT_EQ(testing::Written(*program), text);
   EXPECT_EQ(testing::Written(*program, kLayoutParenthesised), "\r\n(ADD\r\n : (MUL\r\n :  : 1\r\n :  : 2)\r\n : 3)");
@@ -75,7 +76,7 @@ TEST(NewProgram, TakesItsSettingsFromTheParameters) {
   EXPECT_EQ(program->recursionLimit, 6);
   EXPECT_EQ(program->timeoutTicks, 33);
   EXPECT_EQ(program->variableCount, 12);
-  EXPECT_EQ(program->primitiveCount, 53);
+  EXPECT_EQ(program->primitiveCount, vocabulary.functions.Count());
   EXPECT_EQ(program->params, &vocabulary.params);
   EXPECT_EQ(program->chooser, &vocabulary.functions.Chooser());
   EXPECT_EQ(program->primitives, vocabulary.functions.Table());
@@ -258,7 +259,8 @@ class Copying : public ::testing::Test {
  protected:
   void SetUp() override {
     source = vocabulary.Read("IF Get_3 Forward 10 -5");
-    for (int i = 5; i < source->Capacity(); ++i) source->Nodes()[i] = {static_cast<uint8_t>(i % 53), 17};
+    const int count = vocabulary.functions.Count();
+    for (int i = 5; i < source->Capacity(); ++i) source->Nodes()[i] = {static_cast<uint8_t>(i % count), 17};
     source->fitness = 2.5f;
     source->birth = 9;
     source->nodesReadTotal = 400;
@@ -292,7 +294,7 @@ TEST_F(Copying, AssignCopiesTheWholeArrayAndSettings) {
 
 TEST_F(Copying, AssignTakesTheSourcesPointers) {
   Vocabulary other;
-  other.params.primitiveCount = 40;
+  other.params.primitiveCount = static_cast<int16_t>(other.functions.Count() - 5);
   auto destination = other.Read("Forward 1");
   destination->Assign(*source);
   EXPECT_EQ(destination->params, &vocabulary.params);
@@ -300,7 +302,7 @@ TEST_F(Copying, AssignTakesTheSourcesPointers) {
   EXPECT_EQ(destination->primitives, vocabulary.functions.Table());
   EXPECT_EQ(destination->constants, vocabulary.functions.ConstantTable());
   EXPECT_EQ(destination->memoryCells, vocabulary.functions.MemoryCells());
-  EXPECT_EQ(destination->primitiveCount, 53);
+  EXPECT_EQ(destination->primitiveCount, vocabulary.functions.Count());
 }
 
 TEST_F(Copying, CopyStartsWithBirthZero) {

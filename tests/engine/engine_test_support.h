@@ -1,4 +1,4 @@
-// engine_test_support.h: the drawing vocabulary as a test fixture, program helpers, and a model of the generator and operators that predicts every draw.
+// engine_test_support.h: the test vocabulary as a fixture, program helpers, and a model of the generator and operators that predicts every draw.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "drawing/scrawlet_function_set.h"
 #include "engine/breed_params.h"
 #include "engine/chrome.h"
 #include "engine/random.h"
+#include "tests/engine/test_function_set.h"
 
 namespace quillora {
 
@@ -24,10 +24,10 @@ namespace testing {
 
 using Program = std::vector<Node>;
 
-// The drawing vocabulary with the parameters a running garden starts from (the Create column),
+// The test vocabulary with the parameters a running garden starts from (the Create column),
 // the primitive count recorded as a population records it.
 struct Vocabulary {
-  ScrawletFunctionSet functions;
+  TestFunctionSet functions;
   BreedParams params;
 
   Vocabulary();

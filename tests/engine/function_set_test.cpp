@@ -5,7 +5,6 @@
 
 #include <ostream>
 
-#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,75 +29,31 @@ std::unique_ptr<Primitive> Leaf(std::string_view name, int weight = 10) {
   return std::make_unique<Primitive>(PrimitiveGroup::kTerminal, name, 0, 0, weight, nullptr);
 }
 
-// ---- The drawing language's primitives, in registration order ----
+// ---- Registration, with the test vocabulary ----
 
-struct Row {
-  const char* name;
-  PrimitiveGroup group;
-  int arity;
-  int constantRange;
-  int weight;
-};
+using testing::TestFunctionSet;
 
-constexpr PrimitiveGroup B = PrimitiveGroup::kBase, D = PrimitiveGroup::kDrawing, S = PrimitiveGroup::kShape,
-                         T = PrimitiveGroup::kTerminal;
-
-constexpr std::array<Row, 53> kExpectedTable = {{
-    {"NUMBER", T, 0, 256, 300}, {"ADD", B, 2, 0, 100},         {"SUB", B, 2, 0, 100},
-    {"MUL", B, 2, 0, 100},      {"DIV", B, 2, 0, 100},         {"Forward", D, 1, 0, 130},
-    {"Turn", D, 1, 0, 100},     {"PROG4", B, 4, 0, 130},       {"MoveTo", D, 2, 0, 100},
-    {"Rectangle", S, 2, 0, 100}, {"RectangleBig", S, 2, 0, 10}, {"Ellipse", S, 2, 0, 100},
-    {"EllipseBig", S, 2, 0, 10}, {"SetColor", D, 1, 0, 10},     {"SetColor2", D, 1, 0, 90},
-    {"SetColorRGB", D, 3, 0, 30}, {"LOOP", B, 2, 0, 100},       {"ArcTo", D, 2, 0, 100},
-    {"SavePen", D, 1, 0, 100},  {"Xpos", T, 0, 0, 30},         {"Ypos", T, 0, 0, 30},
-    {"CenterPos", T, 0, 0, 30}, {"IF", B, 3, 0, 100},          {"RAND", T, 0, 0, 0},
-    {"SetPenSize", D, 1, 0, 10}, {"SetScale", D, 1, 0, 30},    {"SetScale2", D, 1, 0, 30},
-    {"Distance", T, 0, 0, 30},  {"SetVariable", B, 1, 0, 50},  {"Variable", T, 0, 0, 25},
-    {"Get", B, 0, 8, 40},       {"Set", B, 1, 8, 100},         {"Sine", B, 1, 0, 40},
-    {"Abs", B, 1, 0, 30},       {"Int", B, 1, 0, 20},          {"SquareRt", B, 1, 0, 30},
-    {"LoopCount", T, 0, 0, 30}, {"Square", S, 1, 0, 100},      {"SquareBig", S, 1, 0, 10},
-    {"Circle", S, 1, 0, 100},   {"CircleBig", S, 1, 0, 10},    {"DEFSUB", B, 1, 0, 50},
-    {"CALLSUB", B, 0, 0, 100},  {"TurnTo", D, 1, 0, 30},       {"Go", D, 2, 0, 70},
-    {"GoToXY", D, 2, 0, 30},    {"MoveFor", D, 1, 0, 100},     {"Move", D, 2, 0, 40},
-    {"CurveFor", S, 2, 0, 100}, {"Curve", S, 3, 0, 40},        {"CurveTo", S, 3, 0, 20},
-    {"Flip", D, 1, 0, 50},      {"Flop", D, 1, 0, 50},
-}};
-
-TEST(DrawingVocabulary, RegistersTheFiftyThreePrimitivesInOrder) {
+TEST(FunctionSet, RegistersPrimitivesInOrderWithTheirArities) {
   Vocabulary vocabulary;
-  ASSERT_EQ(vocabulary.functions.Count(), 53);
-  for (int i = 0; i < 53; ++i) {
+  const auto& rows = TestFunctionSet::Rows();
+  ASSERT_EQ(vocabulary.functions.Count(), static_cast<int>(rows.size()));
+  for (int i = 0; i < vocabulary.functions.Count(); ++i) {
     const Primitive& primitive = vocabulary.functions.At(i);
-    const Row& row = kExpectedTable[i];
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(primitive.name, row.name);
-    EXPECT_EQ(primitive.group, row.group);
-    EXPECT_EQ(primitive.arity, row.arity);
-    EXPECT_EQ(primitive.constantRange, row.constantRange);
-    EXPECT_EQ(primitive.weight, row.weight);
-    EXPECT_EQ(vocabulary.functions.Arities()[i], row.arity);
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(primitive.name, rows[i].name);
+    EXPECT_EQ(primitive.group, rows[i].group);
+    EXPECT_EQ(primitive.arity, rows[i].arity);
+    EXPECT_EQ(primitive.constantRange, rows[i].constantRange);
+    EXPECT_EQ(primitive.weight, rows[i].weight);
+    EXPECT_EQ(vocabulary.functions.Arities()[i], rows[i].arity);
   }
+  // Past the registered primitives the arities read 0.
+  EXPECT_EQ(vocabulary.functions.Arities()[vocabulary.functions.Count()], 0);
 }
 
-TEST(DrawingVocabulary, GroupSizes) {
-  Vocabulary vocabulary;
-  std::array<int, 4> sizes{};
-  for (int i = 0; i < vocabulary.functions.Count(); ++i)
-    ++sizes[static_cast<int>(vocabulary.functions.At(i).group)];
-  EXPECT_EQ(sizes, (std::array<int, 4>{16, 18, 11, 8}));
-}
-
-TEST(DrawingVocabulary, ConstantTableHoldsMinus128To127) {
+TEST(FunctionSet, ConstantTableHoldsMinus128To127) {
   Vocabulary vocabulary;
   for (int i = 0; i < 256; ++i) EXPECT_EQ(vocabulary.functions.ConstantTable()[i], static_cast<float>(i - 128));
-}
-
-TEST(DrawingVocabulary, ScrawletsAreScoredMinusOneHundredWithoutRunning) {
-  Vocabulary vocabulary;
-  auto program = vocabulary.Read("Forward 10");
-  program->fitness = 3.0f;
-  EXPECT_EQ(vocabulary.functions.Evaluate(*program), -100.0f);
-  EXPECT_EQ(program->fitness, -100.0f);
 }
 
 // ---- Lookup by name ----
@@ -116,15 +71,16 @@ TEST_P(FindByNameCases, MatchesIgnoringCase) {
   EXPECT_EQ(vocabulary.functions.FindByName(GetParam().text), GetParam().index) << GetParam().text;
 }
 
+// Indices in the test vocabulary. SUB and Set, CALLSUB and CurveTo share a length and first letter.
 INSTANTIATE_TEST_SUITE_P(
-    DrawingVocabulary, FindByNameCases,
+    TestVocabulary, FindByNameCases,
     ::testing::Values(NameCase{"NUMBER", 0}, NameCase{"number", 0}, NameCase{"nUmBeR", 0}, NameCase{"add", 1},
-                      NameCase{"PROG4", 7}, NameCase{"prog4", 7}, NameCase{"setcolorrgb", 15},
-                      NameCase{"SETCOLOR2", 14}, NameCase{"Get", 30}, NameCase{"GET", 30}, NameCase{"set", 31},
-                      NameCase{"squarert", 35}, NameCase{"square", 37}, NameCase{"move", 47},
-                      NameCase{"moveto", 8}, NameCase{"movefor", 46}, NameCase{"Flop", 52},
-                      NameCase{"FOO", -1}, NameCase{"", -1}, NameCase{"ADD ", -1}, NameCase{"Get_3", -1},
-                      NameCase{"Forwar", -1}, NameCase{"Forwardd", -1}, NameCase{"PROG", -1}));
+                      NameCase{"PROG4", 5}, NameCase{"prog4", 5}, NameCase{"setcolorrgb", 15},
+                      NameCase{"Get", 8}, NameCase{"GET", 8}, NameCase{"set", 9}, NameCase{"sub", 2},
+                      NameCase{"callsub", 11}, NameCase{"CURVETO", 22}, NameCase{"curve", 21},
+                      NameCase{"Flop", 23}, NameCase{"FOO", -1}, NameCase{"", -1}, NameCase{"ADD ", -1},
+                      NameCase{"Get_3", -1}, NameCase{"Forwar", -1}, NameCase{"Forwardd", -1}, NameCase{"PROG", -1},
+                      NameCase{"MoveTo", -1}));
 
 TEST(FindByName, ReturnsTheFirstOfEqualNames) {
   PlainSet set;
@@ -182,7 +138,7 @@ TEST_P(NodeTexts, AreWrittenAsNamed) {
   EXPECT_EQ(std::string(vocabulary.functions.At(index).NodeText(*program)), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(DrawingVocabulary, NodeTexts,
+INSTANTIATE_TEST_SUITE_P(TestVocabulary, NodeTexts,
                          ::testing::Values(NodeTextCase{"NUMBER", 0, "-128"}, NodeTextCase{"NUMBER", 255, "127"},
                                            NodeTextCase{"NUMBER", 128, "0"}, NodeTextCase{"NUMBER", 91, "-37"},
                                            NodeTextCase{"NUMBER", 127, "-1"}, NodeTextCase{"Get", 3, "Get_3"},
@@ -270,16 +226,17 @@ TEST(Selector, SelectTakesOneDrawAndReturnsTheEntryId) {
 TEST(Chooser, ValueIsWeightOverArityPlusTwoTruncated) {
   Vocabulary vocabulary;
   PrimitiveChooser& chooser = vocabulary.functions.RebuildChooser();
-  ASSERT_EQ(chooser.Count(), 53);
-  for (int i = 0; i < 53; ++i) {
-    const Row& row = kExpectedTable[i];
+  const auto& rows = TestFunctionSet::Rows();
+  ASSERT_EQ(chooser.Count(), static_cast<int>(rows.size()));
+  for (int i = 0; i < chooser.Count(); ++i) {
     EXPECT_EQ(chooser.IdAt(i), i);
-    EXPECT_EQ(chooser.ValueAt(i), static_cast<float>(row.weight / (row.arity + 2))) << row.name;
+    EXPECT_EQ(chooser.ValueAt(i), static_cast<float>(rows[i].weight / (rows[i].arity + 2))) << rows[i].name;
   }
-  EXPECT_EQ(chooser.ValueAt(0), 150.0f);  // NUMBER
-  EXPECT_EQ(chooser.ValueAt(1), 25.0f);   // ADD
-  EXPECT_EQ(chooser.ValueAt(7), 21.0f);   // PROG4: 130 / 6
-  EXPECT_EQ(chooser.ValueAt(23), 0.0f);   // RAND
+  EXPECT_EQ(chooser.ValueAt(0), 120.0f);  // NUMBER: 240 / 2
+  EXPECT_EQ(chooser.ValueAt(1), 30.0f);   // ADD: 120 / 4
+  EXPECT_EQ(chooser.ValueAt(5), 25.0f);   // PROG4: 150 / 6
+  EXPECT_EQ(chooser.ValueAt(22), 3.0f);   // CurveTo: 15 / 5 truncated
+  EXPECT_EQ(chooser.ValueAt(19), 0.0f);   // RAND
 }
 
 TEST(Chooser, DrawsMatchTheWeightedWalkOverManyDraws) {
@@ -304,7 +261,8 @@ TEST(Chooser, WithOneWeightedPrimitiveOnlyADrawOfZeroChoosesAnother) {
   vocabulary.SetWeight("Forward", 130);
   PrimitiveChooser& chooser = vocabulary.functions.RebuildChooser();
   EXPECT_EQ(chooser.IdAt(chooser.EntryForDraw(0)), 0);
-  for (int r = 1; r <= 32767; ++r) ASSERT_EQ(chooser.IdAt(chooser.EntryForDraw(r)), 5) << r;
+  const int forward = vocabulary.Index("Forward");
+  for (int r = 1; r <= 32767; ++r) ASSERT_EQ(chooser.IdAt(chooser.EntryForDraw(r)), forward) << r;
 }
 
 struct WeightSet {
@@ -350,7 +308,8 @@ TEST(Chooser, AnEditedWeightCountsOnlyAfterARebuild) {
   vocabulary.functions.RebuildChooser();
   const auto after = drawsFrom(5);
   EXPECT_NE(after, before);
-  for (int id : after) EXPECT_TRUE(id == 39 || id == 0);
+  const int circle = vocabulary.Index("Circle");
+  for (int id : after) EXPECT_TRUE(id == circle || id == 0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/scrawlet_function_set.h"
+#include "tests/engine/test_function_set.h"
 #include "engine/random.h"
 #include "engine/screen_population.h"
 #include "tests/support/fake_pane.h"
@@ -36,7 +36,7 @@ class ScheduleTest : public ::testing::Test {
     params.LoadPreset(BreedPreset::kCreate);
     screen = std::make_unique<ScreenPopulation>(functions, params, 9, panes);
   }
-  ScrawletFunctionSet functions;
+  testing::TestFunctionSet functions;
   BreedParams params;
   testing::FakePaneFactory panes;
   std::unique_ptr<ScreenPopulation> screen;

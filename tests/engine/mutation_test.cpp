@@ -133,7 +133,8 @@ TEST(Mutation, StaleNodesAfterTheEndNeverChangeTheResult) {
       auto clean = vocabulary.NewProgram();
       Chrome stale(*clean);
       const int length = stale.Length();
-      for (int i = length; i < stale.Capacity(); ++i) stale.Nodes()[i] = {7, 200};  // PROG4
+      const auto prog4 = static_cast<uint8_t>(vocabulary.Index("PROG4"));
+      for (int i = length; i < stale.Capacity(); ++i) stale.Nodes()[i] = {prog4, 200};
       SeedRandom(seed);
       (clean.get()->*op.run)();
       SeedRandom(seed);
@@ -437,7 +438,9 @@ TEST(Mutation, EveryMutationLeavesASoundProgram) {
 TEST(Mutation, WeightsThatRuleOutAnArityStillMutate) {
   Vocabulary vocabulary;
   vocabulary.SetParam(kMutationRate, 1024);
-  for (const char* name : {"SetColorRGB", "IF", "Curve", "CurveTo"}) vocabulary.SetWeight(name, 4);  // value 0
+  // Every primitive of arity 3 gets value 0 (IF, SetColorRGB, Curve and CurveTo among them).
+  for (int i = 0; i < vocabulary.functions.Count(); ++i)
+    if (vocabulary.Arity(i) == 3) vocabulary.functions.At(i).weight = 4;
   vocabulary.functions.RebuildChooser();
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     auto program = vocabulary.Read("IF Curve 1 2 3 SetColorRGB 4 5 6 CurveTo 7 8 9");

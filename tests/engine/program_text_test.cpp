@@ -182,13 +182,16 @@ TEST(ProgramText, AFailedReadKeepsTheWholeOldArray) {
 
 TEST(ProgramText, NamesAreLookedUpAmongTheProgramsPrimitivesOnly) {
   Vocabulary vocabulary;
-  vocabulary.params.primitiveCount = 21;  // NUMBER .. Ypos
+  const int centerPos = vocabulary.Index("CenterPos");
+  ASSERT_LT(vocabulary.Index("Forward"), centerPos);
+  ASSERT_LT(vocabulary.Index("Ypos"), centerPos);
+  vocabulary.params.primitiveCount = static_cast<int16_t>(centerPos);  // the primitives before CenterPos
   auto program = vocabulary.Read("Ypos");
   EXPECT_EQ(ReadText(*program, "Forward Xpos"), 0);
   EXPECT_EQ(ReadText(*program, "Forward CenterPos"), kInvalidFunctionName);
   EXPECT_EQ(program->LastToken(), "CenterPos");
   EXPECT_EQ(Written(*program), " Forward Xpos");
-  std::istringstream pairs("5 0\n21 0\n");
+  std::istringstream pairs(std::to_string(vocabulary.Index("Forward")) + " 0\n" + std::to_string(centerPos) + " 0\n");
   EXPECT_EQ(program->Read(pairs, false), kInvalidFunctionName);
   EXPECT_EQ(Written(*program), " Forward Xpos");
 }
@@ -201,7 +204,8 @@ TEST(ProgramText, ParseAppendsAtWalkPos) {
   program->walkPos = 4;
   EXPECT_EQ(program->Parse(in, target.data()), 0);
   EXPECT_EQ(program->walkPos, 7);
-  EXPECT_EQ(Program(target.begin() + 4, target.begin() + 7), (Program{{1, 0}, {30, 2}, {0, 127}}));
+  const auto get = static_cast<uint8_t>(vocabulary.Index("Get"));
+  EXPECT_EQ(Program(target.begin() + 4, target.begin() + 7), (Program{{1, 0}, {get, 2}, {0, 127}}));
   EXPECT_EQ(target[3], (Node{0, 0}));
 }
 
@@ -323,10 +327,13 @@ TEST_F(ProgramFiles, TextFileHoldsTheWrittenLayout) {
 
 TEST_F(ProgramFiles, NumericFileHoldsEveryNodeOfTheArray) {
   auto program = vocabulary.Read("ADD 1 -2", 5);
-  program->Nodes()[3] = {7, 9};
-  program->Nodes()[4] = {52, 255};
+  const int prog4 = vocabulary.Index("PROG4");
+  const int last = vocabulary.functions.Count() - 1;
+  program->Nodes()[3] = {static_cast<uint8_t>(prog4), 9};
+  program->Nodes()[4] = {static_cast<uint8_t>(last), 255};
   ASSERT_TRUE(program->WriteFile(PathOf("tree.chr"), 0, writer));
-  EXPECT_EQ(Contents("tree.chr"), "1 0\n0 129\n0 126\n7 9\n52 255\n");
+  EXPECT_EQ(Contents("tree.chr"),
+            "1 0\n0 129\n0 126\n" + std::to_string(prog4) + " 9\n" + std::to_string(last) + " 255\n");
   auto loaded = vocabulary.Read("Xpos", 5);
   ASSERT_EQ(loaded->LoadFile(PathOf("tree.chr")), 0);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(loaded->NodeAt(i), program->NodeAt(i)) << i;
@@ -349,8 +356,12 @@ TEST_F(ProgramFiles, NumericFormIsChosenByDotChrInTheUpperCasedName) {
   }
 }
 
+// The first function index that names no primitive of the test vocabulary, as file text.
+const std::string kUnregistered = std::to_string(testing::kTestPrimitiveCount);
+const auto kUnregisteredIndex = static_cast<uint8_t>(testing::kTestPrimitiveCount);
+
 struct NumericCase {
-  const char* contents;
+  std::string contents;
   int capacity;
   Program nodes;  // the whole array after the read
   const char* text;
@@ -376,15 +387,15 @@ INSTANTIATE_TEST_SUITE_P(
                       NumericCase{"257 0\n0 129\n0 130\n", 3, {{1, 0}, {0, 129}, {0, 130}}, " ADD 1 2"},
                       NumericCase{"-255 0\n0 129\n0 130\n", 3, {{1, 0}, {0, 129}, {0, 130}}, " ADD 1 2"},
                       NumericCase{"1 0\n0 129\n0 130\n60 0\n", 4, {{1, 0}, {0, 129}, {0, 130}, {60, 0}}, " ADD 1 2"},
-                      NumericCase{"1 0\n0 1\n0 2\n53 0\n0 0\n0 0\n", 6,
-                                  {{1, 0}, {0, 1}, {0, 2}, {53, 0}, {0, 0}, {0, 0}}, " ADD -127 -126"},
+                      NumericCase{"1 0\n0 1\n0 2\n" + kUnregistered + " 0\n0 0\n0 0\n", 6,
+                                  {{1, 0}, {0, 1}, {0, 2}, {kUnregisteredIndex, 0}, {0, 0}, {0, 0}}, " ADD -127 -126"},
                       NumericCase{"1 0\n0 1\n0 2\n255 9\n", 6, {{1, 0}, {0, 1}, {0, 2}, {255, 9}, {0, 0}, {0, 0}},
                                   " ADD -127 -126"}));
 
 struct DamagedCase {
-  const char* contents;
+  std::string contents;
   int code;
-  const char* message;
+  std::string message;
 };
 void PrintTo(const DamagedCase& c, std::ostream* out) { *out << "\"" << c.contents << "\""; }
 
@@ -405,14 +416,16 @@ TEST_P(DamagedNumericFile, IsRefusedAndTheOldProgramStays) {
 INSTANTIATE_TEST_SUITE_P(
     ProgramFiles, DamagedNumericFile,
     ::testing::Values(DamagedCase{"99 0\n", 2, "Invalid Function Name: 99"},
-                      DamagedCase{"1 0\n0 1\n53 0\n0 0\n", 2, "Invalid Function Name: 53"},
-                      DamagedCase{"1 0\n0 1\n309 0\n0 0\n", 2, "Invalid Function Name: 309"},
+                      DamagedCase{"1 0\n0 1\n" + kUnregistered + " 0\n0 0\n", 2, "Invalid Function Name: " + kUnregistered},
+                      // its low eight bits name the first index past the vocabulary
+                      DamagedCase{"1 0\n0 1\n" + std::to_string(256 + testing::kTestPrimitiveCount) + " 0\n0 0\n", 2,
+                                  "Invalid Function Name: " + std::to_string(256 + testing::kTestPrimitiveCount)},
                       DamagedCase{"1 0\n-1 0\n0 0\n", 2, "Invalid Function Name: -1"},
                       DamagedCase{"1 0\n0 5\n", 3, "Not Enough Arguments: "},
                       DamagedCase{"", 3, "Not Enough Arguments: "},
                       DamagedCase{"ADD 1 2\n", 3, "Not Enough Arguments: "},
                       // PROG4 needs five nodes: six pairs would do, but the first of them do not close it
-                      DamagedCase{"7 0\n7 0\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n", 3, "Not Enough Arguments: "}));
+                      DamagedCase{"5 0\n5 0\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n", 3, "Not Enough Arguments: "}));
 
 TEST_F(ProgramFiles, AMissingFileCannotBeOpened) {
   auto program = vocabulary.Read("Forward 2");

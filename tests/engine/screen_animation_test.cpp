@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/scrawlet_function_set.h"
+#include "tests/engine/test_function_set.h"
 #include "engine/random.h"
 #include "tests/support/fake_pane.h"
 
@@ -36,7 +36,7 @@ class AnimationTest : public ::testing::Test {
     return settings;
   }
 
-  ScrawletFunctionSet functions;
+  testing::TestFunctionSet functions;
   BreedParams params;
   FakePaneFactory panes;
   std::unique_ptr<ScreenPopulation> screen;

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "drawing/scrawlet_function_set.h"
+#include "tests/engine/test_function_set.h"
 #include "engine/load_error.h"
 #include "engine/random.h"
 #include "engine/screen_population.h"
@@ -50,7 +50,7 @@ class ScreenFileTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  ScrawletFunctionSet functions;
+  testing::TestFunctionSet functions;
   BreedParams params;
   testing::FakePaneFactory panes;
   testing::StreamFileWriter writer;

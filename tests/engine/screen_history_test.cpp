@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/scrawlet_function_set.h"
+#include "tests/engine/test_function_set.h"
 #include "engine/random.h"
 #include "engine/screen_population.h"
 #include "tests/support/fake_pane.h"
@@ -47,7 +47,7 @@ class ScreenHistoryTest : public ::testing::Test {
   }
 
   static constexpr int16_t kRows = 3, kColumns = 3;
-  ScrawletFunctionSet functions;
+  testing::TestFunctionSet functions;
   BreedParams params;
   FakePaneFactory panes;
   AnimationState resting;

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "drawing/scrawlet_function_set.h"
+#include "tests/engine/test_function_set.h"
 #include "engine/random.h"
 #include "tests/support/fake_pane.h"
 
@@ -41,7 +41,7 @@ class ScreenTest : public ::testing::Test {
     return texts;
   }
 
-  ScrawletFunctionSet functions;
+  testing::TestFunctionSet functions;
   BreedParams params;
   FakePaneFactory panes;
   AnimationState resting;  // not animating
@@ -51,12 +51,15 @@ TEST_F(ScreenTest, MakesCountScrawletsEachWithItsOwnPane) {
   auto screen = MakeScreen(6, {});
   EXPECT_EQ(screen->Count(), 6);
   EXPECT_EQ(panes.made, 6);
+  // Each scrawlet is scored once by the vocabulary (the test vocabulary scores a program by
+  // its length).
+  EXPECT_EQ(functions.evaluations, 6);
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(PaneOf(screen->At(i)).id, i);
-    EXPECT_EQ(screen->At(i).fitness, -100.0f);
-    EXPECT_EQ(screen->At(i).primitiveCount, 53);
+    EXPECT_EQ(screen->At(i).fitness, static_cast<float>(screen->At(i).Length()));
+    EXPECT_EQ(screen->At(i).primitiveCount, functions.Count());
   }
-  EXPECT_EQ(params.primitiveCount, 53);
+  EXPECT_EQ(params.primitiveCount, functions.Count());
 }
 
 TEST_F(ScreenTest, MutationGenerationFillsEveryOtherSlotInOrderAndKeepsTheParent) {

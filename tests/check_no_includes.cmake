@@ -1,0 +1,18 @@
+# check_no_includes.cmake: fails when a C++ source or header under FOLDER includes a header under PREFIX.
+# Run as: cmake -DFOLDER=<folder> -DPREFIX=<prefix> -P check_no_includes.cmake
+file(GLOB_RECURSE sources "${FOLDER}/*.cpp" "${FOLDER}/*.h")
+if(NOT sources)
+  message(FATAL_ERROR "no sources under ${FOLDER}")
+endif()
+set(offending "")
+foreach(source IN LISTS sources)
+  file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]${PREFIX}")
+  foreach(line IN LISTS lines)
+    list(APPEND offending "${source}: ${line}")
+  endforeach()
+endforeach()
+if(offending)
+  list(JOIN offending "\n" report)
+  message(FATAL_ERROR "includes of ${PREFIX} under ${FOLDER}:\n${report}")
+endif()
+message(STATUS "no include of ${PREFIX} under ${FOLDER}")
