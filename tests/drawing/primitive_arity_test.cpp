@@ -16,6 +16,7 @@
 #include "drawing/evaluator.h"
 #include "drawing/null_surface.h"
 #include "drawing/primitive_table.h"
+#include "drawing/routines.h"
 #include "drawing/scrawlet_function_set.h"
 #include "drawing/tick_clock.h"
 #include "engine/breed_params.h"
@@ -100,6 +101,17 @@ const ArgumentVariant kVariants[] = {
      [](const FunctionSet& f) { return Nodes{Op(f, "MUL"), Op(f, "ADD"), Number(1), Number(1), Op(f, "Abs"), Number(2)}; }},
 };
 
+// A clock that reads 0 for its first readings and far past any time limit after them, so a run
+// finds itself out of time at a chosen check without having halted.
+class ExpiringClock : public TickClock {
+ public:
+  explicit ExpiringClock(int readingsInTime) : readingsLeft_(readingsInTime) {}
+  int32_t Now() override { return readingsLeft_-- > 0 ? 0 : 1 << 20; }
+
+ private:
+  int readingsLeft_;
+};
+
 class PrimitiveArityTest : public ::testing::Test {
  protected:
   PrimitiveArityTest() {
@@ -119,7 +131,7 @@ class PrimitiveArityTest : public ::testing::Test {
 
   // Draws the harness around the primitive's subtree, which starts at position 1 + prelude size.
   // Returns the position of the subtree's last node; the record tells where the run really was.
-  int Run(const Nodes& subtree) {
+  int Run(const Nodes& subtree, TickClock* clock = nullptr) {
     const Nodes prelude = Prelude();
     Nodes sentinels;
     for (int i = 0; i < kSentinels; ++i) sentinels.push_back({static_cast<uint8_t>(functions.sentinel), 0});
@@ -136,7 +148,7 @@ class PrimitiveArityTest : public ::testing::Test {
     ManualTickClock still;
     DrawOptions options;
     options.params = &params;
-    options.clock = &still;
+    options.clock = clock != nullptr ? clock : &still;
     Draw(*scrawlet, surface, options);
     EXPECT_EQ(probeRecord.enteredAt, 1 + static_cast<int>(prelude.size()));
     return static_cast<int>(prelude.size() + subtree.size());
@@ -170,6 +182,27 @@ TEST_F(PrimitiveArityTest, EveryRoutineConsumesExactlyItsArity) {
           << primitive.name << " (arity " << record.arity << ") with " << variant.name
           << ": returned on node " << probeRecord.leftAt << ", its subtree ends on " << last;
       EXPECT_EQ(probeRecord.sentinelRuns, 0) << primitive.name << " with " << variant.name << " ran past its subtree";
+    }
+  }
+}
+
+// Routines that look at the clock (LOOP, CALLSUB, Flip and Flop) take other paths once the time
+// is up: out of time from the start (only the run's own start reading is in time), and out of
+// time from the second check on (a mirror's plain pass, LOOP after its first pass). Each path
+// still consumes exactly the arity, save LOOP making no pass at all.
+TEST_F(PrimitiveArityTest, OutOfTimeEveryRoutineStillConsumesItsArity) {
+  for (int readingsInTime : {1, 2}) {
+    for (int index = 0; index < functions.probe; ++index) {
+      const Primitive& primitive = functions.At(index);
+      Nodes subtree{Own(index)};
+      for (int a = 0; a < primitive.arity; ++a) subtree = subtree + Nodes{Number(3)};
+      ExpiringClock clock(readingsInTime);
+      const int last = Run(subtree, &clock);
+      const bool noPass = primitive.routine == &routines::LOOP && readingsInTime == 1;
+      EXPECT_EQ(probeRecord.leftAt, noPass ? last - 1 : last)
+          << primitive.name << " with " << readingsInTime << " readings in time: returned on node "
+          << probeRecord.leftAt << ", its subtree ends on " << last;
+      EXPECT_EQ(probeRecord.sentinelRuns, 0) << primitive.name << " ran past its subtree";
     }
   }
 }
