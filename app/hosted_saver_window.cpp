@@ -20,8 +20,6 @@ HostedSaverWindow::HostedSaverWindow(uint32_t hostWindow, std::optional<int16_t>
 }
 
 HostedSaverWindow::~HostedSaverWindow() {
-  // The host's delay was for this run: the configured one is what gets stored.
-  if (delay_) An().Delay = configuredDelay_;
   // Our window goes before the host's stand-in that is its parent.
   if (QWindow* own = windowHandle(); own && host_) own->setParent(nullptr);
   delete host_;
@@ -45,14 +43,12 @@ bool HostedSaverWindow::SetUpInHost(std::string& error, std::optional<uint32_t> 
   connect(&watcher_, &HostWindowWatcher::Gone, this, [] {
     if (TQLApp* app = TQLApp::Instance()) app->CloseMainWindow();
   });
-  if (delay_) {
-    configuredDelay_ = An().Delay;
-    An().Delay = *delay_;
-  }
   TQLWindow::SetUp(seed);
   show();
   return true;
 }
+
+int16_t HostedSaverWindow::GenerationDelay() const { return delay_.value_or(TQLWindow::GenerationDelay()); }
 
 void HostedSaverWindow::FollowHostSize(QSize size) { setGeometry(QRect(QPoint(0, 0), size)); }
 

@@ -21,7 +21,7 @@ class HostedSaverWindow : public TQLWindow {
 
  public:
   // delay: the seconds between generations for this run, in place of the configured Delay,
-  // which is stored unchanged.
+  // which stays as it is and is stored so.
   explicit HostedSaverWindow(uint32_t hostWindow, std::optional<int16_t> delay = std::nullopt);
   ~HostedSaverWindow() override;
 
@@ -31,12 +31,15 @@ class HostedSaverWindow : public TQLWindow {
 
   const HostWindowWatcher& Watcher() const { return watcher_; }
 
+ protected:
+  // The host's delay for this run, else the configured one.
+  int16_t GenerationDelay() const override;
+
  private:
   void FollowHostSize(QSize size);
 
   uint32_t hostWindow_;
   std::optional<int16_t> delay_;
-  int16_t configuredDelay_ = 0;
   HostWindowWatcher watcher_;
   QWindow* host_ = nullptr;  // the host's window as Qt knows it
 };

@@ -106,7 +106,10 @@ int TQLApp::Run() {
     status = exec();
     running_ = false;
   }
-  // Destroying the window saves the screen and stores the settings.
+  // The main window keeps the screen and the settings in its close path: a window the loop left
+  // open goes through it now, while it still stands. Then what the application holds is stored.
+  if (ownedMainWindow_->isVisible()) ownedMainWindow_->close();
+  StoreAtExit();
   ownedMainWindow_.reset();
   return status;
 }

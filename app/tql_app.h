@@ -35,8 +35,9 @@ class TQLApp : public QApplication {
   QWidget* MainWindow() const { return mainWindow_; }
   void SetMainWindow(QWidget* window);
 
-  // Makes the main window, sets it up, shows it and runs the message loop until it closes; then
-  // destroys the window, which stores the settings. Returns the application's status.
+  // Makes the main window, sets it up, shows it and runs the message loop until it closes (its
+  // close path stores the settings; a window still open when the loop ends is closed), then
+  // StoreAtExit, then destroys the window. Returns the application's status.
   int Run();
 
   // Closes the main window through its usual close path, ending any modal dialog first.
@@ -52,6 +53,9 @@ class TQLApp : public QApplication {
   virtual std::unique_ptr<QWidget> MakeMainWindow();
   // One idle pass.
   virtual void IdleAction();
+  // The program ends, its main window closed: the settings the application itself holds are
+  // stored (the garden's application holds none).
+  virtual void StoreAtExit() {}
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -33,10 +33,11 @@ TQLSaverApp::TQLSaverApp(int& argc, char** argv)
   connect(&cursorTest_, &QTimer::timeout, this, &TQLSaverApp::IdleChecks);
 }
 
-TQLSaverApp::~TQLSaverApp() {
-  cursorTest_.stop();
-  // Configuration mode: the record writes all eight keys of "ScreenSaver", after OK or Cancel.
-  configParams_.reset();
+TQLSaverApp::~TQLSaverApp() { cursorTest_.stop(); }
+
+void TQLSaverApp::StoreAtExit() {
+  // Configuration mode: all eight keys of "ScreenSaver", after OK or Cancel alike.
+  if (configParams_) configParams_->Store();
 }
 
 TQLSaverApp* TQLSaverApp::Instance() { return qobject_cast<TQLSaverApp*>(QCoreApplication::instance()); }

@@ -19,7 +19,7 @@ class AnParams;
 
 // The command line's first two characters choose the mode when the main window is made: "/c" or
 // "-c" make the configuration dialog the only window, on an AnParams record of section
-// "ScreenSaver" that the application stores when it is destroyed (after OK or Cancel alike);
+// "ScreenSaver" that the application stores when the program ends (after OK or Cancel alike);
 // anything else makes the full-screen saver window. In saver mode it holds the saver's state:
 // StartPoint (the cursor position in screen coordinates from which a move counts as input),
 // CheckInProgress (set while the password dialog runs, and kept after a right password while
@@ -85,6 +85,8 @@ class TQLSaverApp : public TQLApp {
   std::unique_ptr<QWidget> MakeMainWindow() override;
   // The breeding-step pump, then the idle checks.
   void IdleAction() override;
+  // Configuration mode: stores the configuration's record.
+  void StoreAtExit() override;
   // The saver window, with no parent and no title.
   virtual std::unique_ptr<TQLSaverWindow> MakeSaverWindow();
   // The configuration dialog on the configuration record; no parent (it becomes the main window).

@@ -122,7 +122,6 @@ TQLSaverWindow::~TQLSaverWindow() {
   QCoreApplication::instance()->removeEventFilter(this);
   QGuiApplication::restoreOverrideCursor();
   if (TQLSaverApp* app = TQLSaverApp::Instance()) app->DetachSaverWindow(this);
-  // TQLWindow's destruction then writes "DispParams", "BreedParams" and "ScreenSaver".
 }
 
 void TQLSaverWindow::SetUp(std::optional<uint32_t> seed) {

@@ -117,6 +117,14 @@ TQLWindow::~TQLWindow() {
     app->SetPendingStep(false);
     if (app->MainWindow() == this) app->SetMainWindow(nullptr);
   }
+  // The screen and the settings were saved when the window closed; here everything only goes.
+  // The screen's scrawlets and panes go before the function set they were made from.
+  screen_.reset();
+  functions_.reset();
+  if (timerId_ != 0) killTimer(timerId_);
+}
+
+void TQLWindow::SaveOnClose() {
   if (!saverMode_ && dispParams_->SaveScreenOnExit != 0 && screen_ && !keepAutoScreen_) {
     const std::string path = AutoScreenPath();
     AtomicFileWriter writer;
@@ -124,15 +132,13 @@ TQLWindow::~TQLWindow() {
       ShowMessage("Error saving screen: " + (path.empty() ? std::string(kAutoScreenFile) : path),
                   "Screen Save Error", MB_OK | MB_ICONEXCLAMATION);
   }
-  // The screen's scrawlets and panes go before the function set they were made from.
-  screen_.reset();
-  functions_.reset();
-  // Each record writes its section as it goes.
-  dispParams_.reset();
-  breedParams_.reset();
-  anParams_.reset();
-  if (timerId_ != 0) killTimer(timerId_);
+  // Each record writes its whole section; a write that fails changes nothing the program does.
+  dispParams_->Store();
+  breedParams_->Store();
+  anParams_->Store();
 }
+
+int16_t TQLWindow::GenerationDelay() const { return anParams_->Delay; }
 
 std::string TQLWindow::AutoScreenPath() const { return ProfilePath(kAutoScreenFile); }
 
@@ -233,9 +239,11 @@ void TQLWindow::SetGrid(int rows, int columns, const std::string& fileName) {
     if (!animation_.Animating()) Animate();
     return;
   }
-  // The messages wait until the new screen is in place.
+  // The messages wait until the new screen is in place. A damaged auto-saved screen is kept
+  // aside before the first box: a close while a box is up saves the screen over it.
+  const std::string loadFailure = error != 0 ? LoadFailed(fileName) : std::string();
   if (!programError.empty()) ShowMessage(programError, std::string(kLoadErrorTitle));
-  if (error != 0) ShowMessage(LoadFailed(fileName), kScreenLoadErrorTitle);
+  if (error != 0) ShowMessage(loadFailure, kScreenLoadErrorTitle);
 }
 
 void TQLWindow::FallBackToStars(const std::string& fileName, const std::vector<std::string>& problems) {
@@ -442,7 +450,7 @@ void TQLWindow::Animate() {
       ShowMessage(kNoParentMessage, kCannotAnimateTitle, MB_OK);
     return;
   }
-  timerId_ = startTimer(TimerInterval(anParams_->Delay));
+  timerId_ = startTimer(TimerInterval(GenerationDelay()));
   if (timerId_ == 0) return;
 
   const DisplayRule rule = Animation().RunningRule();
@@ -604,9 +612,12 @@ void TQLWindow::AutographView() {
 }
 
 void TQLWindow::closeEvent(QCloseEvent* event) {
+  // The close check: nothing is bred any more.
   if (TQLApp* app = TQLApp::Instance()) app->SetPendingStep(false);
   StopAnimation();
   QMainWindow::closeEvent(event);
+  // The window still stands, so a failed save can be told in a box it owns.
+  if (event->isAccepted()) SaveOnClose();
 }
 
 }  // namespace quillora

@@ -45,7 +45,7 @@ inline constexpr const char* kFallbackScreen = "STARS";
 
 // The garden window. Its client area is a grid of panes, one per scrawlet of the screen, laid
 // out column by column (cell k is in column k / rows, row k % rows). It owns the screen, the
-// function set and the three settings records, and breeds one generation per tick of its timer,
+// function set and the three settings records (stored, with the screen, when it closes), and breeds one generation per tick of its timer,
 // one offspring per step: the first step at once, each further one from the application's idle
 // hook through UM_BREEDSTEP. In saver mode it has no menu and animates from the start. The rules
 // of the animation (what a tick breeds, how the panes are arranged) are its ScreenAnimation's;
@@ -166,7 +166,11 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
  protected:
   bool event(QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
+  // The close path: the close check (no breeding step pending, the animation stopped), then,
+  // when the close goes ahead, SaveOnClose.
   void closeEvent(QCloseEvent* event) override;
+  // The seconds between generations: the configured Delay.
+  virtual int16_t GenerationDelay() const;
   // Notes the pane a press lands on; lets every event through.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -181,6 +185,9 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
  private:
   // Keeps the screen as it is now for undo, before a change (the interactive garden only).
   void RecordScreen();
+  // What closing keeps: the interactive screen in "SCRAWLET.SCN" when "Save screen on exit?" asks
+  // for it (a failure told in a box), then the sections of DispParams, BreedParams and AnParams.
+  void SaveOnClose();
   void StepHistory(bool back);
   friend class GardenArea;
 

@@ -29,8 +29,6 @@ AnParams::AnParams(bool saver)
   Load();
 }
 
-AnParams::~AnParams() { Store(); }
-
 AnimationSettings AnParams::Animation() const {
   AnimationSettings settings;
   settings.hideParents = HideParents != 0;

@@ -17,14 +17,15 @@ inline constexpr std::string_view kDefaultScreen = "STARS";
 inline constexpr std::size_t kMaxScreenLength = 15;
 
 // Built, it reads "Screen" and "PasswordProtected" (saver section only), then "Crossover",
-// "HideParents", "ReverseVideo", "Delay", "Display" and "RandomOrder"; destroyed, it writes the
-// same keys in the same order. The number fields hold what the file held, bounded only to 16
+// "HideParents", "ReverseVideo", "Delay", "Display" and "RandomOrder"; Store writes the same keys
+// in the same order. Its owner stores it when the program is done with it (the garden window
+// when it closes, the configuration mode when it ends); destroying it writes nothing. The number
+// fields hold what the file held, bounded only to 16
 // bits; "Screen" is cut to kMaxScreenLength characters and goes through UsableScreenStem before
 // it names a file.
 class AnParams {
  public:
   explicit AnParams(bool saver);
-  ~AnParams();
   AnParams(const AnParams&) = delete;
   AnParams& operator=(const AnParams&) = delete;
 

@@ -47,8 +47,6 @@ int16_t& DispParams::Field(int index) { return this->*kDispFields[index].field; 
 
 int16_t DispParams::DefaultOf(int index) { return kDispFields[index].defaultValue; }
 
-DispParams::~DispParams() { Store(); }
-
 void DispParams::Load() {
   for (const DispField& f : kDispFields)
     this->*f.field = GetPrivateProfileInt(kDispParamsSection, f.key, f.defaultValue, kSettingsFile);

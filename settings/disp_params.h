@@ -22,12 +22,11 @@ struct GridSize {
 // whatever a settings file or screen file held.
 GridSize UsableGridSize(int rows, int columns);
 
-// Built, it reads the nine keys in field order; destroyed, it writes them back in that order.
-// The fields hold what the file held (bounded only to 16 bits); UsableGrid() gives the grid.
+// Built, it reads the nine keys in field order; Store writes them back in that order (the
+// garden window stores it when it closes; destroying it writes nothing). The fields hold what the file held (bounded only to 16 bits); UsableGrid() gives the grid.
 class DispParams {
  public:
   DispParams();
-  ~DispParams();
   DispParams(const DispParams&) = delete;
   DispParams& operator=(const DispParams&) = delete;
 

@@ -12,8 +12,6 @@ namespace quillora {
 
 StoredBreedParams::StoredBreedParams() { Load(); }
 
-StoredBreedParams::~StoredBreedParams() { Store(); }
-
 bool StoredBreedParams::Edit(QWidget* parent) { return BreedParamsDlg(this, parent).exec() == QDialog::Accepted; }
 
 void StoredBreedParams::Load() {

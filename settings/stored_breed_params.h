@@ -11,14 +11,14 @@ namespace quillora {
 
 inline constexpr std::string_view kBreedParamsSection = "BreedParams";
 
-// Built, it reads all 45 keys in table order, each defaulting to its Create value; destroyed,
-// it writes all 45 back in the same order. A stored number outside the 16-bit range reads as
+// Built, it reads all 45 keys in table order, each defaulting to its Create value; Store writes
+// all 45 back in the same order (the garden window stores it when it closes; destroying it
+// writes nothing). A stored number outside the 16-bit range reads as
 // the nearest 16-bit value (99999 as 32767, -99999 as -32768). Values are not bounded
 // otherwise: users that need a bound apply it (ProgramCapacity bounds Maximum Expr Size).
 class StoredBreedParams : public BreedParams {
  public:
   StoredBreedParams();
-  ~StoredBreedParams() override;
   StoredBreedParams(const StoredBreedParams&) = delete;
   StoredBreedParams& operator=(const StoredBreedParams&) = delete;
 

@@ -22,6 +22,8 @@
 #include "app/garden_menus.h"
 #include "engine/screen_file.h"
 #include "platform/help_window.h"
+#include "platform/profile_file.h"
+#include "settings/breed_params_dlg.h"
 #include "settings/disp_params_dlg.h"
 #include "settings/screen_saver_config_dlg.h"
 #include "app/export_picture_dlg.h"
@@ -387,6 +389,55 @@ TEST_F(GardenMenuTest, DisplayParametersRebuildOrRelayoutTheGrid) {
     EXPECT_EQ(Window().ReverseNow(), c.reverse);
     EXPECT_EQ(&Cell(c.newScreen ? 0 : 4), parent);  // the parent is carried over
     Close();
+  }
+}
+
+// What the user sets, by a dialog's OK or by a command, is in the settings file once the window
+// has closed, and not before.
+TEST_F(GardenMenuTest, WhatTheUserSetsIsStoredWhenTheWindowCloses) {
+  struct Case {
+    const char* name;
+    int command;
+    std::function<void(QDialog&)> answer;  // null: the command opens no dialog
+    const char* section;
+    const char* key;
+    int16_t stored;
+  };
+  const Case cases[] = {
+      {"Breeding Parameters", kBreedingParametersCommand,
+       [](QDialog& d) {
+         auto& breed = static_cast<BreedParamsDlg&>(d);
+         Type(breed.Edit(0), "33");
+         breed.OkButton()->click();
+       },
+       "BreedParams", "Draw Timeout", 33},
+      {"Display Parameters", kDisplayParametersCommand,
+       [](QDialog& d) {
+         auto& display = static_cast<DispParamsDlg&>(d);
+         Type(display.Edit(2), "250");
+         display.OkButton()->click();
+       },
+       "DispParams", "Scale", 250},
+      {"Animate Parameters", kAnimateParametersCommand,
+       [](QDialog& d) {
+         auto& config = static_cast<ScreenSaverConfigDlg&>(d);
+         config.CrossoverButton(3)->click();
+         config.Ok();
+       },
+       "AnParams", "Crossover", 3},
+      {"Zoom In", kZoomInCommand, nullptr, "DispParams", "Scale", 266},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open({.saveScreenOnExit = 0});
+    const std::string before = ReadFile("SCRAWLET.INI");
+    if (c.answer)
+      WithModal([&] { Window().Command(c.command); }, c.answer);
+    else
+      Window().Command(c.command);
+    EXPECT_EQ(ReadFile("SCRAWLET.INI"), before) << "stored before the close";
+    Close();
+    EXPECT_EQ(GetPrivateProfileInt(c.section, c.key, -1, "SCRAWLET.INI"), c.stored);
   }
 }
 

@@ -43,8 +43,14 @@ class GardenTest : public TemporarySettingsDirectory {
 
   // Writes the settings, makes and sets up the window (seed 1), its client area 400 x 300.
   TQLWindow& Open(const GardenSettings& settings = {});
-  // Destroys the window, as the program does once its main window has closed.
-  void Close() { window_.reset(); }
+  // Closes the window through its close path when it is still open, then destroys it, as the
+  // program ends.
+  void Close() {
+    if (window_->isVisible()) window_->close();
+    window_.reset();
+  }
+  // Destroys the window as it is, without its close path.
+  void DestroyWithoutClosing() { window_.reset(); }
 
   TQLWindow& Window() { return *window_; }
   QLWindow& Pane(int cell) { return *window_->PaneOf(cell); }

@@ -452,15 +452,35 @@ TEST_F(GardenWindowTest, ASavedScreenThatIsNoRegularFileIsALoadError) {
   EXPECT_EQ(messages_[0].text, "Error loading screen: " + PathOf("SCRAWLET.SCN"));
 }
 
-TEST_F(GardenWindowTest, AFailedSaveOnExitIsReported) {
+TEST_F(GardenWindowTest, AFailedSaveOnExitIsReportedWhileTheWindowStillStands) {
   Open();
   // A directory where the screen file should go cannot be replaced by a file.
   std::filesystem::create_directory(PathOf("SCRAWLET.SCN"));
   MarkParent(0);
+  bool windowShown = false;
+  SetMessageHook([&](const MessageRequest& request) {
+    messages_.push_back(request);
+    windowShown = Window().isVisible();
+    return int{IDOK};
+  });
   Close();
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].title, "Screen Save Error");
   EXPECT_EQ(messages_[0].text, "Error saving screen: " + PathOf("SCRAWLET.SCN"));
+  EXPECT_TRUE(windowShown);
+  // The settings are stored all the same.
+  EXPECT_EQ(GetPrivateProfileInt("DispParams", "Scale", 0, "SCRAWLET.INI"), 400);
+}
+
+TEST_F(GardenWindowTest, DestroyingTheWindowWithoutItsClosePathWritesNothingAndShowsNoBox) {
+  Open({.rows = 2, .columns = 3});
+  const std::string settings = ReadFile("SCRAWLET.INI");
+  std::filesystem::create_directory(PathOf("SCRAWLET.SCN"));  // a save would fail with a box
+  MarkParent(0);
+  Window().Zoom(true);
+  DestroyWithoutClosing();
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(ReadFile("SCRAWLET.INI"), settings);
 }
 
 TEST_F(GardenWindowTest, WithoutSaveScreenOnExitNoScreenIsWritten) {

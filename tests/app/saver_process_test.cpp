@@ -132,10 +132,18 @@ TEST_F(SaverProcessTest, ABadBaseScreenShowsNoBoxAndTheSaverEndsOnSigterm) {
 TEST_F(SaverProcessTest, SigtermWhileABoxWaitsBeforeTheWindowEndsTheGarden) {
   // The garden's saved screen is damaged: its load error box is up before the window shows.
   std::filesystem::create_directories(PathOf("quillora"));
-  WriteFile("quillora/SCRAWLET.SCN", "* 2 2 1 Forward 50 1 FOO 3 0 Forward 9 0 Forward 8");
+  const std::string damaged = "* 2 2 1 Forward 50 1 FOO 3 0 Forward 9 0 Forward 8";
+  WriteFile("quillora/SCRAWLET.SCN", damaged);
   const Ending ending = Terminate(SCRAWLET_PROGRAM, {}, 1000);
   EXPECT_EQ(ending.status, 0) << ending.errors;
   EXPECT_LT(ending.afterSignal, 5000);
+  // Its close path ran: the settings are stored, and the damaged screen was kept before the
+  // screen was saved over it.
+  const std::string ini = Settings("SCRAWLET.INI");
+  for (const char* section : {"[DispParams]", "[BreedParams]", "[AnParams]"})
+    EXPECT_NE(ini.find(section), std::string::npos) << section;
+  EXPECT_EQ(Settings("SCRAWLET.SCN.damaged"), damaged);
+  EXPECT_EQ(Settings("SCRAWLET.SCN").rfind("* 2 2 ", 0), 0u) << Settings("SCRAWLET.SCN");
 }
 
 TEST_F(SaverProcessTest, AfterSigtermAFailedSaveGoesToStandardErrorAndTheProgramEnds) {

@@ -42,8 +42,12 @@ class SaverTest : public TemporarySettingsDirectory {
   // Writes the settings, rests the cursor at kStart, makes the saver window and sets it up
   // (seed 1, drawings never time out); returns once it is shown and active.
   TQLSaverWindow& Open(const SaverSettings& settings = {});
-  // Destroys the window, as the program does once the saver has closed.
-  void Close() { window_.reset(); }
+  // Closes the window through its close path when it is still open, then destroys it, as the
+  // program ends.
+  void Close() {
+    if (window_->isVisible()) window_->close();
+    window_.reset();
+  }
 
   TQLSaverWindow& Window() { return *window_; }
   TQLSaverApp& App() { return *TQLSaverApp::Instance(); }

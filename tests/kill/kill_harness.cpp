@@ -289,7 +289,7 @@ int StrayFiles(const std::string& directory, const std::vector<std::string>& tar
 }
 
 // The writers there are; a writer is made only inside its own directory, since the settings
-// records read and store their sections when made and dropped.
+// records read their sections when made.
 const std::vector<std::string> kWriterNames = {"settings", "screen", "program", "password", "naive", "perkey"};
 
 struct Result {
@@ -341,8 +341,8 @@ Result Run(const std::string& name, int kills, std::mt19937& random) {
   }
   writer->Write(generation);  // a write that finishes takes over what the kills left
   result.strayAfterWrite = StrayFiles(directory, targets);
-  // The writer's records go while the directory is still the harness's own, whatever they do
-  // on their way out; the user's settings are never touched.
+  // The writer goes while the directory is still the harness's own; its records write only when
+  // told to, so the user's settings are never touched.
   writer.reset();
   SetSettingsDirectory({});
   fs::remove_all(directory);

@@ -25,6 +25,7 @@ TEST_F(AnParamsTest, SaverSectionDefaultsAndStoreOrder) {
     EXPECT_EQ(params.RandomOrder, 0);
     EXPECT_EQ(params.PasswordProtected, 0);
     EXPECT_EQ(params.Screen, "STARS");
+    EXPECT_TRUE(params.Store());
   }
   EXPECT_EQ(ReadFile("SCRAWLET.INI"),
             "[ScreenSaver]\nScreen=STARS\nPasswordProtected=0\nCrossover=1\nHideParents=1\n"
@@ -43,6 +44,7 @@ TEST_F(AnParamsTest, InteractiveSectionDefaultsStoreOrderAndNoSaverKeys) {
     EXPECT_EQ(params.Crossover, 1);
     params.Screen = "OTHER";
     params.PasswordProtected = 1;
+    EXPECT_TRUE(params.Store());
   }
   EXPECT_EQ(ReadFile("SCRAWLET.INI"),
             saverPart + "\n[AnParams]\nCrossover=1\nHideParents=0\nReverseVideo=0\nDelay=3\nDisplay=0\nRandomOrder=0\n");
@@ -50,8 +52,8 @@ TEST_F(AnParamsTest, InteractiveSectionDefaultsStoreOrderAndNoSaverKeys) {
 
 TEST_F(AnParamsTest, AnAnParamsSectionNeverGainsScreenOrPasswordProtected) {
   WriteFile("SCRAWLET.INI", "[AnParams]\nDelay=10\n");
-  { AnParams params(false); }
-  { AnParams params(false); }
+  { AnParams(false).Store(); }
+  { AnParams(false).Store(); }
   const std::string written = ReadFile("SCRAWLET.INI");
   EXPECT_EQ(written.find("Screen"), std::string::npos);
   EXPECT_EQ(written.find("PasswordProtected"), std::string::npos);
@@ -70,6 +72,7 @@ TEST_F(AnParamsTest, StoredValuesReadBack) {
     EXPECT_EQ(params.Display, 2);
     EXPECT_EQ(params.HideParents, 1);
     params.Screen = "NEBULA";
+    params.Store();
   }
   EXPECT_EQ(ReadSaverScreen(), "NEBULA");
   EXPECT_EQ(ReadSaverPasswordProtected(), 1);
@@ -78,7 +81,11 @@ TEST_F(AnParamsTest, StoredValuesReadBack) {
 TEST_F(AnParamsTest, ALongScreenIsCutTo15Characters) {
   WriteFile("SCRAWLET.INI", "[ScreenSaver]\nScreen=ABCDEFGHIJKLMNOPQRSTUVWXYZ\n");
   EXPECT_EQ(ReadSaverScreen(), "ABCDEFGHIJKLMNO");
-  { AnParams params(true); EXPECT_EQ(params.Screen, "ABCDEFGHIJKLMNO"); }
+  {
+    AnParams params(true);
+    EXPECT_EQ(params.Screen, "ABCDEFGHIJKLMNO");
+    params.Store();
+  }
   EXPECT_EQ(GetPrivateProfileString("ScreenSaver", "Screen", "", 80, "SCRAWLET.INI"), "ABCDEFGHIJKLMNO");
 }
 

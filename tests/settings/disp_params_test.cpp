@@ -22,7 +22,7 @@ constexpr const char* kDefaultSection =
     "Cross Everybody?=0\n"
     "ReverseVideo?=0\n";
 
-TEST_F(DispParamsTest, EmptyDirectoryGivesDefaultsAndDestructionStoresAllKeysInOrder) {
+TEST_F(DispParamsTest, EmptyDirectoryGivesDefaultsAndStoreWritesAllKeysInOrder) {
   {
     DispParams params;
     EXPECT_EQ(params.Rows, 4);
@@ -34,6 +34,7 @@ TEST_F(DispParamsTest, EmptyDirectoryGivesDefaultsAndDestructionStoresAllKeysInO
     EXPECT_EQ(params.SaveScreenOnExit, 1);
     EXPECT_EQ(params.CrossEverybody, 0);
     EXPECT_EQ(params.ReverseVideo, 0);
+    EXPECT_TRUE(params.Store());
   }
   EXPECT_EQ(ReadFile("SCRAWLET.INI"), kDefaultSection);
 }
@@ -44,6 +45,7 @@ TEST_F(DispParamsTest, ChangedFieldsAreStoredAndReadBack) {
     params.Rows = 7;
     params.Scale = -3;
     params.ReverseVideo = 1;
+    params.Store();
   }
   DispParams again;
   EXPECT_EQ(again.Rows, 7);
@@ -66,6 +68,7 @@ TEST_F(DispParamsTest, OtherSectionsCommentsAndLineEndsSurviveAStore) {
   {
     DispParams params;
     EXPECT_EQ(params.Rows, 6);
+    params.Store();
   }
   EXPECT_EQ(ReadFile("SCRAWLET.INI"),
             otherPart +

@@ -26,6 +26,7 @@ TEST_F(StoredBreedParamsTest, EmptyDirectoryGivesTheCreateColumnAndStoresAllKeys
       EXPECT_EQ(params.Value(i), BreedParams::PresetValue(BreedPreset::kCreate, i)) << BreedParamTable()[i].key;
     EXPECT_EQ(params.InitialExprDepth(), 9);  // Create, not Start (6)
     EXPECT_EQ(params.MutationRate(), 140);
+    EXPECT_TRUE(params.Store());
   }
   const std::string written = ReadFile("SCRAWLET.INI");
   EXPECT_EQ(written, CreateSection());
@@ -41,6 +42,7 @@ TEST_F(StoredBreedParamsTest, StoredValuesAreReadAndWrittenBackUnchanged) {
     EXPECT_EQ(params.MaximumLoops(), -5);
     EXPECT_EQ(params.DrawTimeout(), 0);  // present but not a number
     EXPECT_EQ(params.FullScreenTimeout(), 70);
+    params.Store();
   }
   StoredBreedParams again;
   EXPECT_EQ(again.Value(35), 1234);
