@@ -2,6 +2,8 @@
 #include "app/garden_dialog_commands.h"
 
 #include "app/tql_window.h"
+#include "settings/breed_params_dlg.h"
+#include "settings/disp_params_dlg.h"
 #include "settings/function_weights_dlg.h"
 #include "settings/screen_saver_config_dlg.h"
 
@@ -9,7 +11,7 @@ namespace quillora {
 
 void BreedingParametersCommand(TQLWindow& window) {
   window.StopAnimation();
-  window.Breed().Edit(&window);
+  RunBreedParamsDlg(window.Breed(), &window);
 }
 
 void FunctionsCommand(TQLWindow& window) {
@@ -24,7 +26,7 @@ void DisplayParametersCommand(TQLWindow& window) {
   const int16_t warp = display.WarpToWindow;
   const bool reverse = window.ReverseNow();
   window.StopAnimation();
-  display.Edit(&window);
+  RunDispParamsDlg(display, &window);
   window.UpdateReverseNow();
   if (display.Rows != rows || display.Columns != columns)
     window.SetGrid(display.Rows, display.Columns, {});

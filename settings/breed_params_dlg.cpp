@@ -199,4 +199,6 @@ void BreedParamsDlg::Ok() {
   accept();
 }
 
+bool RunBreedParamsDlg(BreedParams& params, QWidget* parent) { return BreedParamsDlg(&params, parent).exec() == QDialog::Accepted; }
+
 }  // namespace quillora

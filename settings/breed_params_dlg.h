@@ -49,4 +49,7 @@ class BreedParamsDlg : public QDialog {
   QPushButton* cancelButton_;
 };
 
+// The record's edit operation: runs the dialog on it, modal over parent; true after OK.
+bool RunBreedParamsDlg(BreedParams& params, QWidget* parent);
+
 }  // namespace quillora

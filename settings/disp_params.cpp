@@ -8,7 +8,6 @@
 
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
-#include "settings/disp_params_dlg.h"
 
 namespace quillora {
 
@@ -40,8 +39,6 @@ GridSize UsableGridSize(int rows, int columns) {
 }
 
 DispParams::DispParams() { Load(); }
-
-bool DispParams::Edit(QWidget* parent) { return DispParamsDlg(this, parent).exec() == QDialog::Accepted; }
 
 int16_t& DispParams::Field(int index) { return this->*kDispFields[index].field; }
 

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-class QWidget;
-
 namespace quillora {
 
 inline constexpr std::string_view kDispParamsSection = "DispParams";
@@ -35,9 +33,6 @@ class DispParams {
   bool Store() const;
 
   GridSize UsableGrid() const { return UsableGridSize(Rows, Columns); }
-
-  // Runs the display parameters dialog on the record, modal over parent; true after OK.
-  bool Edit(QWidget* parent);
 
   // The fields by their index in field order (Rows is 0, ReverseVideo 8), and their defaults.
   static constexpr int kFieldCount = 9;

@@ -92,4 +92,6 @@ void DispParamsDlg::Ok() {
   accept();
 }
 
+bool RunDispParamsDlg(DispParams& params, QWidget* parent) { return DispParamsDlg(&params, parent).exec() == QDialog::Accepted; }
+
 }  // namespace quillora

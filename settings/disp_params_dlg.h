@@ -43,4 +43,7 @@ class DispParamsDlg : public QDialog {
   QPushButton* defaults_;
 };
 
+// The record's edit operation: runs the dialog on it, modal over parent; true after OK.
+bool RunDispParamsDlg(DispParams& params, QWidget* parent);
+
 }  // namespace quillora

@@ -6,13 +6,10 @@
 
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
-#include "settings/breed_params_dlg.h"
 
 namespace quillora {
 
 StoredBreedParams::StoredBreedParams() { Load(); }
-
-bool StoredBreedParams::Edit(QWidget* parent) { return BreedParamsDlg(this, parent).exec() == QDialog::Accepted; }
 
 void StoredBreedParams::Load() {
   const auto& table = BreedParamTable();

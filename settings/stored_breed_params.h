@@ -5,8 +5,6 @@
 
 #include "engine/breed_params.h"
 
-class QWidget;
-
 namespace quillora {
 
 inline constexpr std::string_view kBreedParamsSection = "BreedParams";
@@ -23,8 +21,6 @@ class StoredBreedParams : public BreedParams {
   StoredBreedParams& operator=(const StoredBreedParams&) = delete;
 
   void Load();
-  // Runs the breeding parameters dialog on the record, modal over parent; true after OK.
-  bool Edit(QWidget* parent);
   // Writes every key; false when a write failed (the program carries on regardless).
   bool Store() const;
 };

@@ -65,6 +65,8 @@ TEST_F(ScrawlScreens, TheGridComesFromTheHeaderElseFromTheDisplaySettings) {
   std::ofstream(PathOf("plain.scn")) << "1 Xpos 0 1 0 2 0 3 0 4 0 5";
   ASSERT_EQ(Scrawl({"breed", PathOf("plain.scn"), "--generations", "1", "-o", PathOf("plain-out.scn")}), 0);
   EXPECT_EQ(Contents("plain-out.scn").rfind("* 2 3 1  Xpos ", 0), 0u) << Contents("plain-out.scn");
+  // The display settings are read through the garden's record, and never stored back.
+  EXPECT_EQ(Contents("SCRAWLET.INI"), "[DispParams]\nRows=2\nColumns=3\n");
 }
 
 TEST_F(ScrawlScreens, StatsCountTheCellsThatDrawAndTheDistinctPictures) {

@@ -8,7 +8,6 @@
 #include "engine/screen_file.h"
 #include "engine/screen_population.h"
 #include "platform/delivered_screens.h"
-#include "platform/profile_file.h"
 #include "platform/screen_lookup.h"
 #include "platform/settings_directory.h"
 #include "settings/an_params.h"
@@ -52,13 +51,12 @@ int ResolveScreenSource(Session& session, ScreenSource& source) {
 }
 
 GardenView GardenViewFor(const Session& session, const ScreenSource& source) {
-  // Read, never written: scrawl leaves the user's settings alone.
-  const std::string file(kSettingsFile);
-  int rows = GetPrivateProfileInt(kDispParamsSection, "Rows", 4, file);
-  int columns = GetPrivateProfileInt(kDispParamsSection, "Columns", 4, file);
+  // The garden's own display settings, read and never stored: scrawl leaves them alone.
+  const DispParams display;
+  int rows = display.Rows, columns = display.Columns;
   GardenView view;
-  view.scale = GetPrivateProfileInt(kDispParamsSection, "Scale", 400, file);
-  view.warpToWindow = GetPrivateProfileInt(kDispParamsSection, "Warp to window?", 1, file) != 0;
+  view.scale = display.Scale;
+  view.warpToWindow = display.WarpToWindow != 0;
   if (source.delivered) {
     std::istringstream text(*source.delivered);
     ReadScreenHeader(text, rows, columns);
