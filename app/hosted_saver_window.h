@@ -29,8 +29,6 @@ class HostedSaverWindow : public TQLWindow {
   // once) and shows it inside. False, with the reason in error, when the window cannot be reached.
   bool SetUpInHost(std::string& error, std::optional<uint32_t> seed = std::nullopt);
 
-  const HostWindowWatcher& Watcher() const { return watcher_; }
-
  protected:
   // The host's delay for this run, else the configured one.
   int16_t GenerationDelay() const override;

@@ -81,9 +81,7 @@ std::unique_ptr<TQLSaverWindow> TQLSaverApp::MakeSaverWindow() {
 }
 
 std::unique_ptr<ScreenSaverConfigDlg> TQLSaverApp::MakeConfigDialog() {
-  auto dialog = std::make_unique<ScreenSaverConfigDlg>(configParams_.get(), MainWindow());
-  configDialog_ = dialog.get();
-  return dialog;
+  return std::make_unique<ScreenSaverConfigDlg>(configParams_.get(), MainWindow());
 }
 
 namespace {

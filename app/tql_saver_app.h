@@ -40,18 +40,6 @@ class TQLSaverApp : public TQLApp {
   // The running application object, or null when the application is not a TQLSaverApp.
   static TQLSaverApp* Instance();
 
-  // What the main-window hook decides from; taken from the arguments at construction.
-  const std::string& CommandLine() const { return commandLine_; }
-  void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
-
-  bool ConfigurationMode() const { return configurationMode_; }
-  // Where the saver draws: a window of its own, or a saver host's window (from the arguments
-  // and XSCREENSAVER_WINDOW at construction).
-  const SaverTarget& Target() const { return target_; }
-  void SetTarget(SaverTarget target) { target_ = std::move(target); }
-  ScreenSaverConfigDlg* ConfigDialog() const { return configDialog_; }
-  TQLSaverWindow* SaverWindow() const { return saverWindow_; }
-
   QPoint StartPoint() const { return startPoint_; }
   void SetStartPoint(QPoint point) { startPoint_ = point; }
   bool CheckInProgress() const { return checkInProgress_; }
@@ -101,10 +89,11 @@ class TQLSaverApp : public TQLApp {
   // Hosted mode: the garden inside the host's window; message boxes go to standard error.
   std::unique_ptr<QWidget> MakeHostedWindow();
 
-  std::string commandLine_;
+  std::string commandLine_;  // what the main-window hook decides from, taken at construction
+  // Where the saver draws: a window of its own, or a saver host's window (from the arguments and
+  // XSCREENSAVER_WINDOW at construction).
   SaverTarget target_;
   bool configurationMode_ = false;
-  QPointer<ScreenSaverConfigDlg> configDialog_;
   QPointer<TQLSaverWindow> saverWindow_;
   std::unique_ptr<AnParams> configParams_;  // configuration mode: section "ScreenSaver"
 

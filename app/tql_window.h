@@ -93,20 +93,13 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   DispParams& Disp() const { return *dispParams_; }
   AnParams& An() const { return *anParams_; }
   StoredBreedParams& Breed() const { return *breedParams_; }
-  bool SaverMode() const { return saverMode_; }
   bool ReverseNow() const { return reverseNow_; }
-  bool AnimatingNow() const { return animation_.Animating(); }
-  bool HoldPanePaint() const { return holdPanePaint_; }
   bool HideParentsOn() const { return anParams_->HideParents != 0; }
   // The panes cover the whole client area and their drawings pile up on the canvas.
   bool PanesOverlap() const;
   // The solo display: one pane covers the client area and shows each offspring.
   bool SoloOn() const;
   QColor BackgroundColor() const;
-  const QPixmap& MaxBitmap() const { return max_; }
-  const QPixmap& Max2Bitmap() const { return max2_; }
-  const QCursor& Brush1Cursor() const { return brush1_; }
-  const QCursor& Brush2Cursor() const { return brush2_; }
   // The paint counter's value, which it then passes.
   uint16_t NextPaintCount() { return paintCounter_++; }
   TickClock& DrawClock() const override { return *clock_; }

@@ -262,8 +262,4 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
   return WritePrivateProfileKeys(section, {{std::string(key), std::string(value)}}, fileName, newFile);
 }
 
-bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value) {
-  return WritePrivateProfileString(section, key, value, kPlatformProfileFile);
-}
-
 }  // namespace quillora

@@ -66,7 +66,4 @@ std::optional<std::string> ProfileValueIn(std::string_view text, std::string_vie
 std::optional<std::string> ProfileTextWith(std::string_view text, std::string_view section,
                                            const std::vector<ProfileEntry>& entries);
 
-// WritePrivateProfileString on the platform's own profile file, "WIN.INI" in the settings directory.
-bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value);
-
 }  // namespace quillora

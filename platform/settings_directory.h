@@ -9,8 +9,6 @@ namespace quillora {
 // The files the settings directory holds, named as the old platform named them.
 inline constexpr std::string_view kSettingsFile = "SCRAWLET.INI";  // the program's own settings
 inline constexpr std::string_view kControlFile = "CONTROL.INI";    // the saver password
-inline constexpr std::string_view kPlatformProfileFile = "WIN.INI";
-inline constexpr std::string_view kSystemFile = "SYSTEM.INI";
 
 // The settings directory, created with mode 0700 (parents included) when it is missing:
 // the directory set by SetSettingsDirectory, else $XDG_CONFIG_HOME/quillora when that variable

@@ -170,7 +170,7 @@ TEST_F(ExpandedViewTest, NothingOpensWhileAnimating) {
   Open();
   MarkParent(0);
   Window().Animate();
-  ASSERT_TRUE(Window().AnimatingNow());
+  ASSERT_TRUE(Window().IsAnimating());
   EXPECT_EQ(OpenExpandedView(Window(), Pane(2)), nullptr);
   EXPECT_TRUE(Views().empty());
   Window().StopAnimation();

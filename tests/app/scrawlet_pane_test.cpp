@@ -65,13 +65,13 @@ TEST_F(ScrawletPaneTest, ExpandButtonShowsItsSecondBitmapWhileHeldDown) {
   MarkParent(0);
   auto* expand = dynamic_cast<BitmapButton*>(Pane(0).Button(QLWindow::kExpand));
   ASSERT_NE(expand, nullptr);
-  EXPECT_EQ(expand->Shown().cacheKey(), Window().MaxBitmap().cacheKey());
+  EXPECT_EQ(expand->Shown().cacheKey(), Window().ExpandPicture().cacheKey());
   QTest::mousePress(expand, Qt::LeftButton, {}, expand->rect().center());
-  EXPECT_EQ(expand->Shown().cacheKey(), Window().Max2Bitmap().cacheKey());
+  EXPECT_EQ(expand->Shown().cacheKey(), Window().ExpandPressedPicture().cacheKey());
   QTest::mouseRelease(expand, Qt::LeftButton, {}, expand->rect().center());
-  EXPECT_EQ(expand->Shown().cacheKey(), Window().MaxBitmap().cacheKey());
-  EXPECT_FALSE(Window().MaxBitmap().isNull());
-  EXPECT_FALSE(Window().Max2Bitmap().isNull());
+  EXPECT_EQ(expand->Shown().cacheKey(), Window().ExpandPicture().cacheKey());
+  EXPECT_FALSE(Window().ExpandPicture().isNull());
+  EXPECT_FALSE(Window().ExpandPressedPicture().isNull());
 }
 
 TEST_F(ScrawletPaneTest, DoubleClickMarksWithItsFirstClickOnly) {

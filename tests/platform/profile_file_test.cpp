@@ -285,7 +285,7 @@ TEST_F(ProfileFileTest, AWriteKeepsTheFilesPermissionsAndSymbolicLink) {
 }
 
 TEST_F(ProfileFileTest, FileNamesWithoutDirectoryLiveInTheSettingsDirectory) {
-  ASSERT_TRUE(WriteProfileString("windows", "ScreenSaveActive", "1"));
+  ASSERT_TRUE(WritePrivateProfileString("windows", "ScreenSaveActive", "1", "WIN.INI"));
   EXPECT_EQ(ReadFile("WIN.INI"), "[windows]\nScreenSaveActive=1\n");
   const std::string elsewhere = MakeTemporaryDirectory() + "/ELSEWHERE.INI";
   ASSERT_TRUE(WritePrivateProfileString("S", "k", "3", elsewhere));
