@@ -78,7 +78,7 @@ void BM_AssignOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_AssignOnly);
 
-template <std::unique_ptr<Chrome> (*Cross)(Chrome&, Chrome&)>
+template <std::unique_ptr<Chrome> (*Cross)(const Chrome&, const Chrome&)>
 void BM_Crossover(benchmark::State& state) {
   Vocabulary vocabulary;
   auto a = vocabulary.ProgramOfLength(180, 199, 1);

@@ -68,7 +68,6 @@ struct Workload {
     executedNodes = 0;
     for (const auto& program : programs) {
       Scrawlet copy(*program);
-      copy.primitives = counting.Table();
       copy.functions = &counting;
       Draw(copy, surface, {&params, false, nullptr});
     }

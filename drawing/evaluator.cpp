@@ -21,9 +21,6 @@ namespace {
 // Where the routines draw when no drawing is in progress (a bare Run or MainEvalAll).
 NullSurface nullSurface;
 
-// The turtle of a plain Chrome, which has none of its own.
-TurtleState spareTurtle;
-
 // Routines a run may nest on the thread's own stack. Nesting within one program is bounded by
 // its 1000 nodes; only CALLSUB nests further, up to Recursion Depth levels of at most a whole
 // program each. A run that could nest deeper than this goes onto the deep stack.
@@ -58,8 +55,8 @@ std::atomic<bool> stopRequested{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler requests stops");
 std::atomic<StopPoll> stopPoll{nullptr};
 
-// Runs the expanded current program onto the surface under the clock.
-float RunExpanded(Chrome& program, DrawingSurface& surface, TickClock& clock, const RunBudget* bound) {
+// Runs the expanded current program onto the surface under the clock and the limits.
+float RunExpanded(DrawingSurface& surface, TickClock& clock, const RunLimits& limits, const RunBudget* bound) {
   Evaluator& e = theEvaluator;
   // Maths errors only raise flags: no trap is ever taken during a run. When a trap is enabled
   // the environment is held in non-stop mode and put back, flags included, afterwards.
@@ -70,13 +67,14 @@ float RunExpanded(Chrome& program, DrawingSurface& surface, TickClock& clock, co
   e.surface = &surface;
   e.clock = &clock;
 
-  program.subroutineStart[0] = program.subroutineStart[1] = -1;
-  program.callDepth[0] = program.callDepth[1] = 0;
-  program.loopCount = 0;
-  program.callCount = 0;
-  program.startTick = clock.Now();
+  RunState& run = e.run;
+  run = RunState{};
+  run.loopLimit = limits.loops;
+  run.recursionLimit = limits.recursion;
+  run.timeoutTicks = limits.timeoutTicks;
+  run.startTick = clock.Now();
 
-  const RunBudget budget = bound != nullptr ? *bound : BudgetFor(program.timeoutTicks);
+  const RunBudget budget = bound != nullptr ? *bound : BudgetFor(run.timeoutTicks);
   e.nodeBudget = budget.nodes;
   e.inkBudget = budget.inkCalls;
   e.inkCalls = 0;
@@ -84,18 +82,17 @@ float RunExpanded(Chrome& program, DrawingSurface& surface, TickClock& clock, co
   const int64_t firstGrant = budget.nodes > 1 ? budget.nodes - 1 : 0;
   e.nodesGranted = e.nodesBeforeCheck = static_cast<int>(firstGrant < Evaluator::kCheckInterval ? firstGrant : Evaluator::kCheckInterval);
   e.halted = false;
-  e.lastPollTick = program.startTick;
+  e.lastPollTick = run.startTick;
   if (stopRequested.load(std::memory_order_relaxed)) e.halt();  // the root alone runs, drawing nothing
 
   e.cursor = 0;
   RootRun root;
-  const bool deep = e.hasCallsub && int64_t{program.recursionLimit} * e.expandedLength > kThreadStackNesting;
+  const bool deep = e.hasCallsub && int64_t{run.recursionLimit} * e.expandedLength > kThreadStackNesting;
   if (!deep || !RunOnDeepStack(RunRoot, &root)) RunRoot(&root);
   const float value = root.value;
   // A halted run's cursor no longer follows the program: it read up to where it halted.
   if (e.halted) e.cursor = e.haltCursor < e.expandedLength ? e.haltCursor : e.expandedLength - 1;
-  program.walkPos = static_cast<int16_t>(e.cursor + 1);
-  program.nodesReadTotal = static_cast<uint16_t>(program.nodesReadTotal + program.walkPos);
+  run.nodesRead = static_cast<int16_t>(e.cursor + 1);
 
   e.surface = &nullSurface;
   e.clock = &RealTickClock();
@@ -106,21 +103,14 @@ float RunExpanded(Chrome& program, DrawingSurface& surface, TickClock& clock, co
 
 }  // namespace
 
-bool Evaluator::expand(Chrome& program) {
-  auto* scrawlet = dynamic_cast<Scrawlet*>(&program);
-  if (scrawlet != nullptr) return expandWithTurtle(program, &scrawlet->turtle);
-  spareTurtle = TurtleState{};  // a plain Chrome has no turtle: it gets a fresh one
-  return expandWithTurtle(program, &spareTurtle);
-}
-
-bool Evaluator::expandWithTurtle(Chrome& program, TurtleState* programTurtle) {
+bool Evaluator::expand(const Chrome& program) {
   if (running) return false;  // one run at a time: the buffer belongs to it
   expandedLength = 0;
   currentScrawlet = nullptr;
   // Locals, so the stores into the buffer's bytes need not make the compiler reload them.
   const Node* const nodes = program.Nodes();
-  const std::unique_ptr<Primitive>* const primitives = program.primitives;
-  const int primitiveCount = program.functions != nullptr ? program.functions->Count() : 0;
+  const FunctionSet* const functions = program.functions;
+  const int primitiveCount = functions != nullptr ? functions->Count() : 0;
   const int limit = program.Capacity() < kBufferSize ? program.Capacity() : kBufferSize;
   int pending = 1;
   int i = 0;
@@ -129,7 +119,7 @@ bool Evaluator::expandWithTurtle(Chrome& program, TurtleState* programTurtle) {
     if (i >= limit) return false;  // longer than the buffer, or never complete
     const Node node = nodes[i];
     if (node.function >= primitiveCount) return false;
-    const Primitive& primitive = *primitives[node.function];
+    const Primitive& primitive = functions->At(node.function);
     const EvalRoutine routine = primitive.routine;
     const int arity = primitive.arity;
     if (routine == nullptr || arity < 0 || arity > PrimitiveChooser::kMaxArity) return false;
@@ -141,10 +131,13 @@ bool Evaluator::expandWithTurtle(Chrome& program, TurtleState* programTurtle) {
   expandedLength = i;
   hasCallsub = callsub;
   currentScrawlet = &program;
-  turtle = programTurtle;
-  constants = program.constants;
-  memory = program.memoryCells;
+  turtle = TurtleState{};
+  constants = functions->ConstantTable();
   return true;
+}
+
+RunLimits LimitsFrom(const BreedParams& params, bool fullScreen) {
+  return {params.MaximumLoops(), params.RecursionDepth(), fullScreen ? params.FullScreenTimeout() : params.DrawTimeout()};
 }
 
 RunBudget BudgetFor(int timeoutTicks) {
@@ -186,10 +179,10 @@ bool Evaluator::checkWork() {
 bool Evaluator::stillInTime() {
   if (stopRequested.load(std::memory_order_relaxed)) return false;
   const int32_t now = clock->Now();
-  const int32_t elapsed = ElapsedTicks(currentScrawlet->startTick, now);
+  const int32_t elapsed = ElapsedTicks(run.startTick, now);
   // The time is up once the clock has moved by the limit (by one tick at least: a clock that
   // never moves leaves the end to the budget).
-  const int limit = currentScrawlet->timeoutTicks < 1 ? 1 : currentScrawlet->timeoutTicks;
+  const int limit = run.timeoutTicks < 1 ? 1 : run.timeoutTicks;
   if (elapsed >= limit) return false;
   if (now != lastPollTick) {
     lastPollTick = now;
@@ -204,34 +197,28 @@ bool Evaluator::stillInTime() {
 
 void Evaluator::applyPen() {
   // The low 24 bits of the colour's truncated value: red in the low byte.
-  surface->selectPenAndBrush(LowBits(turtle->color, 24), turtle->penWidth);
+  surface->selectPenAndBrush(LowBits(turtle.color, 24), turtle.penWidth);
 }
 
-float Run(Chrome& program) {
+float Run(const Chrome& program) {
   Evaluator& e = theEvaluator;
   if (e.running || e.expandedLength == 0 || e.currentScrawlet != &program) return 0.0f;
-  return RunExpanded(program, nullSurface, RealTickClock(), nullptr);
+  return RunExpanded(nullSurface, RealTickClock(), LimitsFrom(*program.params, false), nullptr);
 }
 
-float Draw(Scrawlet& scrawlet, DrawingSurface& surface, const DrawOptions& options) {
-  if (theEvaluator.running) return 0.0f;
+float Draw(const Scrawlet& scrawlet, DrawingSurface& surface, const DrawOptions& options) {
+  Evaluator& e = theEvaluator;
+  if (e.running) return 0.0f;
   const BreedParams& params = options.params != nullptr ? *options.params : *scrawlet.params;
-
-  TurtleState& turtle = scrawlet.turtle;
-  turtle = TurtleState{};
-  turtle.color = options.reverseNow ? 16777215.0f : 0.0f;  // white or black
-
-  scrawlet.loopLimit = params.MaximumLoops();
-  scrawlet.recursionLimit = params.RecursionDepth();
-  scrawlet.timeoutTicks = surface.isFullScreen() ? params.FullScreenTimeout() : params.DrawTimeout();
-
-  if (!theEvaluator.expandWithTurtle(scrawlet, &scrawlet.turtle)) return 0.0f;
+  if (!e.expand(scrawlet)) return 0.0f;
+  e.turtle.color = options.reverseNow ? 16777215.0f : 0.0f;  // white or black
   // Every cell a program can name (Get and Set take suffixes up to 255), not only 0..7.
-  std::fill_n(scrawlet.memoryCells, FunctionSet::kMemoryCellCount, 0.0f);
-  return RunExpanded(scrawlet, surface, options.clock != nullptr ? *options.clock : RealTickClock(), options.budget);
+  std::fill_n(e.memory, Evaluator::kMemoryCellCount, 0.0f);
+  return RunExpanded(surface, options.clock != nullptr ? *options.clock : RealTickClock(),
+                     LimitsFrom(params, surface.isFullScreen()), options.budget);
 }
 
-extern "C" float MainEvalAll(Chrome& program) {
+extern "C" float MainEvalAll(const Chrome& program) {
   if (theEvaluator.currentScrawlet != &program && !theEvaluator.expand(program)) return 0.0f;
   return Run(program);
 }

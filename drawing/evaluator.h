@@ -6,6 +6,7 @@
 
 #include "drawing/drawing_surface.h"
 #include "drawing/tick_clock.h"
+#include "drawing/turtle_state.h"
 #include "engine/primitive.h"
 #include "engine/scrawlet.h"
 
@@ -13,6 +14,30 @@ namespace quillora {
 
 class BreedParams;
 class Chrome;
+
+// What one run has used up and the limits it runs under; every run starts it afresh.
+struct RunState {
+  int16_t loopCount = 0;         // loop passes made, by all LOOP nodes together
+  int16_t loopLimit = 0;         // Maximum Loops
+  int16_t subroutineStart = -1;  // the node of the first DEFSUB executed; -1 before any
+  int16_t callDepth = 0;         // CALLSUB nesting
+  int16_t recursionLimit = 0;    // Recursion Depth
+  int16_t callCount = 0;         // CALLSUB calls entered
+  int16_t timeoutTicks = 0;      // the time limit
+  int32_t startTick = 0;         // the clock's reading when the run began
+  // Once the run is over: the position after the last node it read, that is how many nodes of
+  // the program it read.
+  int16_t nodesRead = 0;
+};
+
+// The limits of a run.
+struct RunLimits {
+  int16_t loops;
+  int16_t recursion;
+  int16_t timeoutTicks;
+};
+// Maximum Loops, Recursion Depth, and Full Screen Timeout or Draw Timeout.
+RunLimits LimitsFrom(const BreedParams& params, bool fullScreen);
 
 // One node of the expanded program.
 struct EvalNode {
@@ -31,18 +56,19 @@ struct DrawOptions {
 };
 
 // The process-wide evaluator. It holds one run at a time: the program expanded into its node
-// buffer, the cursor on the node whose routine is running, and, during a run, the turtle, the
-// surface and the clock the routines use.
+// buffer, the cursor on the node whose routine is running, the run's state, turtle and memory
+// cells, and, during a run, the surface and the clock the routines use. Once a run is over its
+// state and turtle stay as it left them until the next program is expanded or run.
 class Evaluator {
  public:
   static constexpr int kBufferSize = 1000;
+  // Get_n and Set_n name cells 0 to 255.
+  static constexpr int kMemoryCellCount = 256;
 
-  // Copies the program into nodeBuffer and makes it the current one. A program that would not
-  // fit the buffer (longer than 1000 nodes), is incomplete or names a primitive without a
-  // routine is refused: nothing is expanded and the result is false.
-  bool expand(Chrome& program);
-  // As expand, with the turtle the routines are to move (the scrawlet's own).
-  bool expandWithTurtle(Chrome& program, TurtleState* programTurtle);
+  // Copies the program into nodeBuffer, makes it the current one and gives it a fresh turtle.
+  // A program that would not fit the buffer (longer than 1000 nodes), is incomplete or names a
+  // primitive without a routine is refused: nothing is expanded and the result is false.
+  bool expand(const Chrome& program);
 
   // Nodes a run evaluates between two work checks.
   static constexpr int kCheckInterval = 4096;
@@ -62,9 +88,7 @@ class Evaluator {
     while (pending > 0);
   }
   // Whether the current run has used up its time; a halted run has.
-  bool timedOut() const {
-    return halted || ElapsedTicks(currentScrawlet->startTick, clock->Now()) >= currentScrawlet->timeoutTicks;
-  }
+  bool timedOut() const { return halted || ElapsedTicks(run.startTick, clock->Now()) >= run.timeoutTicks; }
   // Called after every surface call that puts ink (lines, boxes, ellipses, arcs), the costly
   // ones: counts it against the run's budget and halts the run when the budget is spent, the
   // time is up or a stop is requested.
@@ -77,16 +101,16 @@ class Evaluator {
 
   EvalNode nodeBuffer[kBufferSize] = {};
   int cursor = 0;
-  Chrome* currentScrawlet = nullptr;
+  const Chrome* currentScrawlet = nullptr;
   int expandedLength = 0;  // nodes in nodeBuffer; 0 while nothing is expanded
   bool hasCallsub = false;  // the expanded program can recurse
 
-  // What the routines work on. turtle is the current scrawlet's, or a spare one when the
-  // current program is a plain Chrome; surface and clock are those of the drawing in progress
-  // (a surface that draws nothing and the real clock outside Draw).
-  TurtleState* turtle = nullptr;
+  // What the routines work on. surface and clock are those of the drawing in progress (a
+  // surface that draws nothing and the real clock outside Draw).
+  RunState run;
+  TurtleState turtle;
   const float* constants = nullptr;  // the current program's constant table
-  float* memory = nullptr;           // and its memory cells
+  float memory[kMemoryCellCount] = {};  // the cells of Get and Set; a drawing zeroes them all
   DrawingSurface* surface = nullptr;
   TickClock* clock = nullptr;
   // CALLSUB enters no deeper once the machine stack has grown below this address: near the real
@@ -152,18 +176,19 @@ void SetDrawingStopPoll(StopPoll poll);
 // The one evaluator of the process.
 extern Evaluator theEvaluator;
 
-// Runs the expanded current program from its root and returns the root's value; records the
-// nodes read in walkPos and nodesReadTotal. Returns 0 when program is not the expanded one.
-float Run(Chrome& program);
+// Runs the expanded current program from its root, under the limits of the program's own
+// parameters (Draw Timeout), and returns the root's value; the turtle and the memory cells go
+// on from where the last run left them. Returns 0 when program is not the expanded one.
+float Run(const Chrome& program);
 
 // Draws the scrawlet once onto the surface: a fresh turtle (white when reverseNow), limits
 // from the parameters (Full Screen Timeout when the surface is full screen, else Draw Timeout),
 // every memory cell zero, then one run. Returns the run's value (panes ignore it). A program
 // that cannot be expanded draws nothing and returns 0.
-float Draw(Scrawlet& scrawlet, DrawingSurface& surface, const DrawOptions& options = {});
+float Draw(const Scrawlet& scrawlet, DrawingSurface& surface, const DrawOptions& options = {});
 
 // Runs the program that was expanded last and returns its value; expands it first when it is
 // not the current one.
-extern "C" float MainEvalAll(Chrome& program);
+extern "C" float MainEvalAll(const Chrome& program);
 
 }  // namespace quillora

@@ -4,7 +4,6 @@
 #include "drawing/evaluator.h"
 #include "drawing/numeric.h"
 #include "drawing/routines.h"
-#include "engine/chrome.h"
 #include "engine/random.h"
 
 namespace quillora::routines {
@@ -50,12 +49,12 @@ float Set() {
   return value;
 }
 
-float Variable() { return theEvaluator.turtle->variable; }
+float Variable() { return theEvaluator.turtle.variable; }
 
 float SetVariable() {
   Evaluator& ev = theEvaluator;
   const float value = ev.evalNextArg();
-  ev.turtle->variable = value;
+  ev.turtle.variable = value;
   return value;
 }
 

@@ -26,7 +26,7 @@ void DrawOutline(Outline outline, int left, int top, int right, int bottom) {
 // takes the square root of the area.
 float BoxShape(Outline outline, bool compact) {
   Evaluator& ev = theEvaluator;
-  TurtleState& t = *ev.turtle;
+  TurtleState& t = ev.turtle;
   const float width = ev.evalNextArg();
   const float asked = width * t.scale;  // scale read after width; the value returned
   const float height = ev.evalNextArg();
@@ -56,7 +56,7 @@ float BoxShape(Outline outline, bool compact) {
 float CentredShape(Outline outline, bool compact) {
   Evaluator& ev = theEvaluator;
   const float size = ev.evalNextArg();
-  const TurtleState& t = *ev.turtle;
+  const TurtleState& t = ev.turtle;
   const float r = size * t.scale;  // the value returned
   int32_t k = TruncateToInt(BoundMagnitude(r, kCentredBound));
   if (k < 0) k = -k;
@@ -86,7 +86,7 @@ double BendFactor(int m) { return m < kBendTableSize ? kBendFactors[m] : 0.5; }
 // for e >= 0 and to the right for e < 0, on the mirrored side inside one Flip or Flop pass.
 void DrawBend(double x1, double y1, double x2, double y2, float e) {
   Evaluator& ev = theEvaluator;
-  TurtleState& t = *ev.turtle;
+  TurtleState& t = ev.turtle;
   x2 = static_cast<float>(Bound(x2, kPositionBound));
   y2 = static_cast<float>(Bound(y2, kPositionBound));
   const double c = std::sqrt(std::fabs((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2)));  // the chord
@@ -145,7 +145,7 @@ float CircleBig() { return CentredShape(Outline::kEllipse, false); }
 
 float ArcTo() {
   Evaluator& ev = theEvaluator;
-  TurtleState& t = *ev.turtle;
+  TurtleState& t = ev.turtle;
   const float height = ev.evalNextArg();
   const float p0 = height * t.scale;  // scale read after height
   const float width = ev.evalNextArg();
@@ -168,7 +168,7 @@ float ArcTo() {
 
 float Curve() {
   Evaluator& ev = theEvaluator;
-  TurtleState& t = *ev.turtle;
+  TurtleState& t = ev.turtle;
   const float x1 = t.x, y1 = t.y;  // where the turtle was before the arguments
   const float dx = ev.evalNextArg();
   const auto x2 = static_cast<float>(static_cast<double>(dx) * t.scale + x1);
@@ -181,7 +181,7 @@ float Curve() {
 
 float CurveFor() {
   Evaluator& ev = theEvaluator;
-  TurtleState& t = *ev.turtle;
+  TurtleState& t = ev.turtle;
   const float x1 = t.x, y1 = t.y;
   const float distance = ev.evalNextArg();
   const float d = distance * t.scale;
@@ -194,7 +194,7 @@ float CurveFor() {
 
 float CurveTo() {
   Evaluator& ev = theEvaluator;
-  TurtleState& t = *ev.turtle;
+  TurtleState& t = ev.turtle;
   const float x1 = t.x, y1 = t.y;
   const float x2 = ev.evalNextArg();  // absolute, not scaled
   const float y2 = ev.evalNextArg();
@@ -207,7 +207,7 @@ float SetColor() {
   Evaluator& ev = theEvaluator;
   const float number = ev.evalNextArg();
   // A remainder with the dividend's sign; applyPen takes the low 24 bits.
-  ev.turtle->color = static_cast<float>(std::fmod(static_cast<double>(number) * 127 * 255, 16777216.0));
+  ev.turtle.color = static_cast<float>(std::fmod(static_cast<double>(number) * 127 * 255, 16777216.0));
   ev.applyPen();
   return number;
 }
@@ -215,7 +215,7 @@ float SetColor() {
 float SetColor2() {
   Evaluator& ev = theEvaluator;
   const float number = ev.evalNextArg();
-  ev.turtle->color = static_cast<float>(std::fmod(static_cast<double>(number) * 129540, 16777216.0));
+  ev.turtle.color = static_cast<float>(std::fmod(static_cast<double>(number) * 129540, 16777216.0));
   ev.applyPen();
   return number;
 }
@@ -225,7 +225,7 @@ float SetColorRGB() {
   const float red = ev.evalNextArg();
   const float green = ev.evalNextArg();
   const float blue = ev.evalNextArg();
-  ev.turtle->color = static_cast<float>(LowBits(red, 8) + 256 * LowBits(green, 8) + 65536 * LowBits(blue, 8));
+  ev.turtle.color = static_cast<float>(LowBits(red, 8) + 256 * LowBits(green, 8) + 65536 * LowBits(blue, 8));
   ev.applyPen();
   return blue;
 }
@@ -233,7 +233,7 @@ float SetColorRGB() {
 float SetPenSize() {
   Evaluator& ev = theEvaluator;
   const float size = ev.evalNextArg();
-  TurtleState& t = *ev.turtle;
+  TurtleState& t = ev.turtle;
   // A size up to 10 gives width 0, the thinnest pen; widths stop at 20.
   const int16_t width = size > 0 ? static_cast<int16_t>(std::fmin(size / 10.0, 20.0)) : int16_t{1};
   if (width != t.penWidth) {
@@ -246,7 +246,7 @@ float SetPenSize() {
 float SetScale() {
   Evaluator& ev = theEvaluator;
   const float direction = ev.evalNextArg();
-  TurtleState& t = *ev.turtle;
+  TurtleState& t = ev.turtle;
   double scale = t.scale;
   if (direction > 0) scale /= 0.618;
   if (direction < 0) scale *= 0.618;
@@ -257,7 +257,7 @@ float SetScale() {
 float SetScale2() {
   Evaluator& ev = theEvaluator;
   const float amount = ev.evalNextArg();
-  TurtleState& t = *ev.turtle;
+  TurtleState& t = ev.turtle;
   double scale = t.scale;
   if (amount > 0) scale = scale * (40.0 + amount) / 40.0;
   if (amount < 0) scale = scale * 40.0 / (40.0 - amount);

@@ -13,7 +13,7 @@ namespace {
 // returns the new x.
 float MoveTurtle(double x, double y, bool draw) {
   Evaluator& ev = theEvaluator;
-  TurtleState& t = *ev.turtle;
+  TurtleState& t = ev.turtle;
   const auto nx = static_cast<float>(Bound(x, kPositionBound));
   const auto ny = static_cast<float>(Bound(y, kPositionBound));
   if (draw) {
@@ -30,7 +30,7 @@ float MoveTurtle(double x, double y, bool draw) {
 float Advance(bool draw) {
   Evaluator& ev = theEvaluator;
   const float distance = ev.evalNextArg();
-  TurtleState& t = *ev.turtle;
+  TurtleState& t = ev.turtle;
   const float d = distance * t.scale;  // single precision
   const auto limit = static_cast<int32_t>(kPositionBound);
   const int32_t nx = BoundInt(TruncateToInt(t.x + std::cos(static_cast<double>(t.heading)) * d), limit);
@@ -49,7 +49,7 @@ float Advance(bool draw) {
 // after dy. The new position keeps its fractions.
 float Displace(bool draw) {
   Evaluator& ev = theEvaluator;
-  TurtleState& t = *ev.turtle;
+  TurtleState& t = ev.turtle;
   const float dx = ev.evalNextArg();
   const double x = static_cast<double>(dx) * t.scale + t.x;
   const float dy = ev.evalNextArg();
@@ -69,7 +69,7 @@ float Reposition(bool draw) {
 // scale, and colour and pen width (with a new pen) when they changed.
 void Restore(const TurtleState& saved) {
   Evaluator& ev = theEvaluator;
-  TurtleState& t = *ev.turtle;
+  TurtleState& t = ev.turtle;
   t.x = saved.x;
   t.y = saved.y;
   t.heading = saved.heading;
@@ -84,7 +84,7 @@ void Restore(const TurtleState& saved) {
 // Flip and Flop: the expression drawn mirrored in one axis, then plainly.
 float Mirrored(int16_t TurtleState::*mirror) {
   Evaluator& ev = theEvaluator;
-  TurtleState& t = *ev.turtle;
+  TurtleState& t = ev.turtle;
   // Out of time, only the plain pass is drawn: each mirror doubles the work of its
   // expression, and without this a deep nest of them would outlast any time limit.
   if (ev.timedOut()) return ev.evalNextArg();
@@ -118,7 +118,7 @@ float MoveTo() { return Reposition(false); }
 float Turn() {
   Evaluator& ev = theEvaluator;
   const float angle = ev.evalNextArg();
-  TurtleState& t = *ev.turtle;
+  TurtleState& t = ev.turtle;
   // Never reduced to one turn.
   t.heading = static_cast<float>(t.heading + angle * kRadiansPerTurnUnit);
   return angle;
@@ -127,22 +127,22 @@ float Turn() {
 float TurnTo() {
   Evaluator& ev = theEvaluator;
   const float angle = ev.evalNextArg();
-  ev.turtle->heading = static_cast<float>(angle * kRadiansPerTurnUnit);
+  ev.turtle.heading = static_cast<float>(angle * kRadiansPerTurnUnit);
   return angle;
 }
 
-float Xpos() { return theEvaluator.turtle->x; }
-float Ypos() { return theEvaluator.turtle->y; }
+float Xpos() { return theEvaluator.turtle.x; }
+float Ypos() { return theEvaluator.turtle.y; }
 
 float Distance() {
-  const TurtleState& t = *theEvaluator.turtle;
+  const TurtleState& t = theEvaluator.turtle;
   if (t.x == 0 && t.y == 0) return 0.0f;
   const double x = t.x, y = t.y;
   return static_cast<float>(std::sqrt(std::fabs(x * x + y * y)));
 }
 
 float CenterPos() {
-  const TurtleState& t = *theEvaluator.turtle;
+  const TurtleState& t = theEvaluator.turtle;
   if (std::fabs(t.x) < 0.01f && std::fabs(t.y) < 0.01f) return 0.0f;
   // The angle of the position seen from the centre, in turn units, sign inverted.
   return static_cast<float>(-std::atan2(static_cast<double>(t.y), static_cast<double>(t.x)) / kRadiansPerTurnUnit);
@@ -150,7 +150,7 @@ float CenterPos() {
 
 float SavePen() {
   Evaluator& ev = theEvaluator;
-  const TurtleState saved = *ev.turtle;
+  const TurtleState saved = ev.turtle;
   const float value = ev.evalNextArg();
   Restore(saved);  // variable and the mirror signs are not saved
   return value;

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "drawing/primitive_table.h"
-#include "engine/chrome.h"
 
 namespace quillora {
 
@@ -17,11 +16,6 @@ ScrawletFunctionSet::ScrawletFunctionSet() {
       Add(std::make_unique<Primitive>(r.group, r.name, r.arity, r.constantRange, r.weight, r.routine));
   }
   RebuildChooser();
-}
-
-float ScrawletFunctionSet::Evaluate(Chrome& chrome) {
-  chrome.fitness = -100.0f;
-  return -100.0f;
 }
 
 }  // namespace quillora

@@ -9,8 +9,6 @@ class ScrawletFunctionSet : public FunctionSet {
  public:
   // Registers the primitives of the table in order and builds the chooser from their weights.
   ScrawletFunctionSet();
-  // Scrawlets are never scored: parents are the ones the user marks.
-  float Evaluate(Chrome& chrome) override;
 };
 
 }  // namespace quillora

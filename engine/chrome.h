@@ -10,16 +10,9 @@
 #include "engine/breed_params.h"
 #include "engine/file_writer.h"
 #include "engine/function_set.h"
+#include "engine/node.h"
 
 namespace quillora {
-
-// One node: which primitive, and its constant (the NUMBER value + 128, a memory cell, ...).
-struct Node {
-  uint8_t function = 0;
-  uint8_t constant = 0;
-  friend bool operator==(const Node&, const Node&) = default;
-};
-static_assert(sizeof(Node) == 2);
 
 // The layouts of WriteText.
 enum TextLayout : int { kLayoutFlat = 0, kLayoutParenthesised = 1, kLayoutIndented = 2 };
@@ -36,7 +29,7 @@ class Chrome {
   Chrome& operator=(const Chrome&) = delete;
   virtual ~Chrome() = default;
 
-  // Copies the program, the stale tail and the settings; keeps capacity and birth.
+  // Copies the program, the stale tail, the parameters and the function set; keeps capacity.
   virtual void Assign(const Chrome& source);
   // Reads a program file: the numeric form when the upper-cased name contains ".CHR".
   // Returns 0 or a load error code (1 when the file cannot be opened).
@@ -46,21 +39,22 @@ class Chrome {
   virtual int Read(std::istream& in, bool textForm);
   // Writes the program (numeric form when the name contains ".CHR", else WriteText in this
   // layout), handing the bytes to the writer. Returns whether the file was written.
-  virtual bool WriteFile(const std::string& fileName, int layout, FileWriter& writer);
+  virtual bool WriteFile(const std::string& fileName, int layout, FileWriter& writer) const;
 
-  // Walks. EndOf leaves walkPos alone: the position just after the subtree at position.
+  // Measuring walks; they leave walkPos alone. EndOf is the position just after the subtree
+  // at position.
   int EndOf(int position) const;
-  void SkipSubtree();
-  int SubtreeLength(int position);
-  int Length();
+  int SubtreeLength(int position) const { return EndOf(position) - position; }
+  int Length() const { return EndOf(0); }
 
   // Text.
-  void WriteText(std::ostream& out, int layout);
+  void WriteText(std::ostream& out, int layout) const;
+  // Parses one expression into target from walkPos on, advancing walkPos past it.
   int Parse(std::istream& in, Node* target);
   // The token of the last parse, for the messages of load errors 2, 3 and 5.
   const std::string& LastToken() const { return token_; }
 
-  // Random programs and mutation.
+  // Random programs and mutation. GrowSubtree writes from walkPos on and advances it.
   void GrowSubtree(int pending, int depth, bool full);
   void Mutate();
   void MutateTerminals();
@@ -70,47 +64,31 @@ class Chrome {
   void Shrink();
 
   // Cut points for crossover.
-  int AnyPoint();
-  int InternalPoint();
+  int AnyPoint() const;
+  int InternalPoint() const;
 
   const Node& NodeAt(int position) const { return nodes_[position]; }
   Node* Nodes() { return nodes_.get(); }
   const Node* Nodes() const { return nodes_.get(); }
   int16_t Capacity() const { return capacity_; }
-  int Arity(int position) const { return arities[nodes_[position].function]; }
+  int Arity(int position) const { return functions->Arities()[nodes_[position].function]; }
+  // How many primitives of the table this program's text may name: the count recorded in the
+  // parameters, at most the table's.
+  int PrimitiveCount() const;
 
+  // The cursor of the generator and the parser: where the next node goes.
   int16_t walkPos = 0;
-  float fitness = 0.0f;
-  int32_t birth = 0;
 
-  // Run fields of the evaluator, and the text writer's depth.
-  int16_t loopCount = 0;
-  int16_t loopLimit = 0;
-  int16_t writeDepth = 0;
-  int16_t subroutineStart[2] = {-1, -1};  // -1: empty
-  int16_t callDepth[2] = {0, 0};
-  int16_t recursionLimit = 0;
-  int16_t callCount = 0;
-  int16_t timeoutTicks = 0;
-  int32_t startTick = 0;
-  uint16_t nodesReadTotal = 0;
-
-  // Shared, not owned: the function set (for names), its chooser, table, constants and cells.
-  const FunctionSet* functions;
-  PrimitiveChooser* chooser;
-  const std::unique_ptr<Primitive>* primitives;
-  const int16_t* arities;  // by function index
-  int16_t primitiveCount;
+  // Shared, not owned: the vocabulary (primitives, constant table, chooser) and the parameters.
+  FunctionSet* functions;
   BreedParams* params;
-  const float* constants;
-  float* memoryCells;
-  int16_t variableCount;
 
  private:
   int ReadText(std::istream& in);
   int ReadNumeric(std::istream& in);
   int ParseExpression(std::streambuf& in, Node* target, int parenthesisDepth);
-  void WriteNode(std::string& out, int layout);
+  // Writes the subtree at position at this nesting depth; returns the position after it.
+  int WriteNode(std::string& out, int layout, int position, int depth) const;
 
   int16_t capacity_;
   std::unique_ptr<Node[]> nodes_;
@@ -118,8 +96,8 @@ class Chrome {
 };
 
 // Crossover: the child is a new program copied from the first parent, so it has A's capacity,
-// pointers and parameters. Parents are never changed.
-std::unique_ptr<Chrome> CrossInsert(Chrome& a, Chrome& b);
-std::unique_ptr<Chrome> CrossSplice(Chrome& a, Chrome& b);
+// function set and parameters. Parents are never changed.
+std::unique_ptr<Chrome> CrossInsert(const Chrome& a, const Chrome& b);
+std::unique_ptr<Chrome> CrossSplice(const Chrome& a, const Chrome& b);
 
 }  // namespace quillora

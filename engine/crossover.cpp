@@ -7,9 +7,9 @@
 
 namespace quillora {
 
-int Chrome::AnyPoint() { return Rand(Length()); }
+int Chrome::AnyPoint() const { return Rand(Length()); }
 
-int Chrome::InternalPoint() {
+int Chrome::InternalPoint() const {
   const int length = Length();
   if (length <= 2) return 0;
   // The root of a program of three or more nodes is a function, so the redraw ends.
@@ -18,7 +18,7 @@ int Chrome::InternalPoint() {
   return p;
 }
 
-std::unique_ptr<Chrome> CrossInsert(Chrome& a, Chrome& b) {
+std::unique_ptr<Chrome> CrossInsert(const Chrome& a, const Chrome& b) {
   auto child = std::make_unique<Chrome>(a);
   const int nA = a.Length();
   const int nB = b.Length();
@@ -81,7 +81,7 @@ constexpr int kMaxSpliceAttempts = 100000;
 
 }  // namespace
 
-std::unique_ptr<Chrome> CrossSplice(Chrome& a, Chrome& b) {
+std::unique_ptr<Chrome> CrossSplice(const Chrome& a, const Chrome& b) {
   const int nA = a.Length();
   const int nB = b.Length();
   const int capacity = a.Capacity();

@@ -1,4 +1,4 @@
-// function_set.h: the vocabulary of programs: primitive table, constant table, memory cells, chooser.
+// function_set.h: the vocabulary of programs: primitive table, constant table, chooser.
 #pragma once
 
 #include <array>
@@ -11,8 +11,6 @@
 #include "engine/selector.h"
 
 namespace quillora {
-
-class Chrome;
 
 // The function set's chooser. Besides the weighted draw it answers which arities the draw can
 // produce at all, so the redraw loops of the generator and the mutations never wait forever.
@@ -66,17 +64,10 @@ class FunctionSet {
   PrimitiveChooser& Chooser() { return chooser_; }
 
   const float* ConstantTable() const { return constants_.data(); }
-  // Get_n and Set_n name cells 0 to 255.
-  static constexpr int kMemoryCellCount = 256;
-  float* MemoryCells() { return memory_.data(); }
-
-  // Scores a program and stores the score as its fitness. Each vocabulary says how.
-  virtual float Evaluate(Chrome& chrome) = 0;
 
  private:
   PrimitiveChooser chooser_;
   std::array<float, 256> constants_;  // entry i holds i - 128
-  std::array<float, kMemoryCellCount> memory_{};
   std::array<std::unique_ptr<Primitive>, kTableSize> table_;
   std::array<int16_t, 256> arities_{};
   int count_ = 0;

@@ -19,26 +19,27 @@ using ProgramCopy = std::array<Node, kMaxProgramNodes>;
 void Chrome::GrowSubtree(int pending, int depth, bool full) {
   // Nodes still free once every open slot has received at least a terminal.
   const int room = capacity_ - (walkPos + pending);
-  int f = chooser->Select();
+  PrimitiveChooser& chooser = functions->Chooser();
+  int f = chooser.Select();
   if (room <= 0 || depth <= 0) {
-    f = chooser->RedrawUntilArity(f, 0, 0);
+    f = chooser.RedrawUntilArity(f, 0, 0);
   } else {
     // The first node of the array follows the full-mode rule whatever the flag.
     bool asFull = full || walkPos == 0;
     if (!asFull) {
       // Grow mode below the root: a coin decides between a terminal and a function.
       if (Rand(2) != 0)
-        f = chooser->RedrawUntilArity(f, 0, 0);
+        f = chooser.RedrawUntilArity(f, 0, 0);
       else
         asFull = true;
     }
     if (asFull) {
       // With little room left, a function must fit its arguments; otherwise open one.
-      f = room <= 5 ? chooser->RedrawUntilArity(f, 0, room)
-                    : chooser->RedrawUntilArity(f, 1, INT_MAX);
+      f = room <= 5 ? chooser.RedrawUntilArity(f, 0, room)
+                    : chooser.RedrawUntilArity(f, 1, INT_MAX);
     }
   }
-  const Primitive& primitive = *primitives[f];
+  const Primitive& primitive = functions->At(f);
   nodes_[walkPos] = {static_cast<uint8_t>(f), static_cast<uint8_t>(Rand(primitive.constantRange))};
   ++walkPos;
   const int arity = primitive.arity;
@@ -71,11 +72,12 @@ void Chrome::Mutate() {
 void Chrome::MutateTerminals() {
   const int length = Length();
   const int rate = params->MutationRate();
+  PrimitiveChooser& chooser = functions->Chooser();
   for (int p = 0; p < length; ++p) {
     if (Arity(p) != 0) continue;  // no draw for function nodes
     if (Rand(1024) < rate) {
-      const int f = chooser->RedrawUntilArity(chooser->Select(), 0, 0);
-      nodes_[p] = {static_cast<uint8_t>(f), static_cast<uint8_t>(Rand(primitives[f]->constantRange))};
+      const int f = chooser.RedrawUntilArity(chooser.Select(), 0, 0);
+      nodes_[p] = {static_cast<uint8_t>(f), static_cast<uint8_t>(Rand(functions->At(f).constantRange))};
     }
   }
 }
@@ -83,11 +85,12 @@ void Chrome::MutateTerminals() {
 void Chrome::MutateNodes() {
   const int length = Length();
   const int rate = params->MutationRate();
+  PrimitiveChooser& chooser = functions->Chooser();
   for (int p = 0; p < length; ++p) {
     if (Rand(1024) < rate) {
       const int arity = Arity(p);
-      const int f = chooser->RedrawUntilArity(chooser->Select(), arity, arity);
-      nodes_[p] = {static_cast<uint8_t>(f), static_cast<uint8_t>(Rand(primitives[f]->constantRange))};
+      const int f = chooser.RedrawUntilArity(chooser.Select(), arity, arity);
+      nodes_[p] = {static_cast<uint8_t>(f), static_cast<uint8_t>(Rand(functions->At(f).constantRange))};
     }
   }
 }

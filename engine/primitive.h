@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace quillora {
+#include "engine/node.h"
 
-class Chrome;
+namespace quillora {
 
 // The groups shown one at a time by the function weights dialog.
 enum class PrimitiveGroup : int16_t { kBase = 0, kDrawing = 1, kShape = 2, kTerminal = 3 };
@@ -22,9 +22,10 @@ class Primitive {
             int16_t weight, EvalRoutine routine);
   virtual ~Primitive() = default;
 
-  // The text written for the node at the program's walkPos: the name, or for a primitive with
-  // a constant range the name, "_" and the constant. The text stays valid until the next call.
-  virtual std::string_view NodeText(const Chrome& chrome) const;
+  // The text written for a node of this primitive: the name, or for a primitive with a
+  // constant range the name, "_" and the node's constant. constants is the function set's
+  // constant table. The text stays valid until the next call.
+  virtual std::string_view NodeText(Node node, const float* constants) const;
 
   PrimitiveGroup group;
   std::string name;  // at most 29 characters
@@ -41,7 +42,7 @@ class Primitive {
 class NumberPrimitive : public Primitive {
  public:
   using Primitive::Primitive;
-  std::string_view NodeText(const Chrome& chrome) const override;
+  std::string_view NodeText(Node node, const float* constants) const override;
 };
 
 }  // namespace quillora

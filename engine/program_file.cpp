@@ -30,7 +30,7 @@ int Chrome::LoadFile(const std::string& fileName) {
   return Read(in, !IsNumericProgramFile(fileName));
 }
 
-bool Chrome::WriteFile(const std::string& fileName, int layout, FileWriter& writer) {
+bool Chrome::WriteFile(const std::string& fileName, int layout, FileWriter& writer) const {
   std::ostringstream text;
   if (IsNumericProgramFile(fileName)) {
     // The whole array, stale tail included: one "function constant" line per node.

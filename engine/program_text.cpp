@@ -89,13 +89,13 @@ int Chrome::ParseExpression(std::streambuf& in, Node* target, int parenthesisDep
     }
   }
   const int index = functions->FindByName(token);
-  if (index < 0 || index >= primitiveCount) {
+  if (index < 0 || index >= PrimitiveCount()) {
     token_ = token;
     return kInvalidFunctionName;
   }
   target[walkPos++] = {static_cast<uint8_t>(index), constant};
   int result = kLoadOk;
-  for (int argument = arities[index]; argument > 0 && result == kLoadOk; --argument)
+  for (int argument = functions->Arities()[index]; argument > 0 && result == kLoadOk; --argument)
     result = ParseExpression(in, target, parenthesisDepth);
   return result;
 }
@@ -136,6 +136,8 @@ int Chrome::ReadNumeric(std::istream& in) {
     read[count++] = {static_cast<uint8_t>(function & 0xFF), static_cast<uint8_t>(constant & 0xFF)};
   }
   token_.clear();
+  const int primitiveCount = PrimitiveCount();
+  const int16_t* const arities = functions->Arities();
   int open = 1;
   for (int i = 0; i < count && open > 0; ++i) {
     if (read[i].function >= primitiveCount) {
@@ -150,35 +152,33 @@ int Chrome::ReadNumeric(std::istream& in) {
   return kLoadOk;
 }
 
-void Chrome::WriteText(std::ostream& out, int layout) {
+void Chrome::WriteText(std::ostream& out, int layout) const {
   std::string text;
   text.reserve(8 * 64);
-  walkPos = -1;
-  writeDepth = 0;
-  WriteNode(text, layout);
+  WriteNode(text, layout, 0, 0);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-void Chrome::WriteNode(std::string& out, int layout) {
-  ++walkPos;
-  const Primitive& primitive = *primitives[nodes_[walkPos].function];
+int Chrome::WriteNode(std::string& out, int layout, int position, int depth) const {
+  const Node node = nodes_[position];
+  const Primitive& primitive = functions->At(node.function);
   const int arity = primitive.arity;
   if (layout == kLayoutFlat) {
     out += ' ';
   } else {
     out += "\r\n";
-    for (int level = 0; level < writeDepth; ++level) out += " : ";
+    for (int level = 0; level < depth; ++level) out += " : ";
   }
   if (arity <= 0) {
-    out += primitive.NodeText(*this);
-    return;
+    out += primitive.NodeText(node, functions->ConstantTable());
+    return position + 1;
   }
   if (layout == kLayoutParenthesised) out += '(';
-  out += primitive.NodeText(*this);
-  ++writeDepth;
-  for (int argument = 0; argument < arity; ++argument) WriteNode(out, layout);
-  --writeDepth;
+  out += primitive.NodeText(node, functions->ConstantTable());
+  int next = position + 1;
+  for (int argument = 0; argument < arity; ++argument) next = WriteNode(out, layout, next, depth + 1);
   if (layout == kLayoutParenthesised) out += ')';
+  return next;
 }
 
 }  // namespace quillora

@@ -1,4 +1,4 @@
-// scrawlet.h: the program of one drawing, with the pane that shows it, its parent mark and turtle.
+// scrawlet.h: the program of one drawing, with the pane that shows it and its parent mark.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +8,6 @@
 #include "engine/scrawlet_pane.h"
 
 namespace quillora {
-
-// The turtle and pen of a drawing, reset before every run.
-struct TurtleState {
-  float x = 0.0f, y = 0.0f;  // logical surface units, origin at the centre, y up
-  float heading = 0.0f;      // radians, 0 = +x, counterclockwise positive
-  int16_t penWidth = 1;
-  float color = 0.0f;  // a 24-bit RGB value held in a float, low byte red
-  float scale = 1.0f;
-  int16_t mirrorX = 1, mirrorY = 1;  // -1 during the mirrored pass of Flip / Flop
-  float variable = 1.0f;
-};
 
 class Scrawlet : public Chrome {
  public:
@@ -42,7 +31,6 @@ class Scrawlet : public Chrome {
   int16_t parentFlag = 0;
   // Set when the source editor drew an edited program into it; a copy starts clear.
   int16_t editedFlag = 0;
-  TurtleState turtle;
 };
 
 }  // namespace quillora

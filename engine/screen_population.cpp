@@ -19,7 +19,6 @@ ScreenPopulation::ScreenPopulation(FunctionSet& functions, BreedParams& params, 
     scrawlet->AdoptPane(panes.MakePane(*scrawlet));
     individuals_.push_back(std::move(scrawlet));
   }
-  for (int i = 0; i < count; ++i) functions.Evaluate(At(i));
   parentSelector_.Clear();
 }
 

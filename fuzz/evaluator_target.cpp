@@ -86,7 +86,7 @@ Outcome DrawOnce(Scrawlet& scrawlet, const BreedParams& params, uint32_t seed, b
   // drawing finds other values there, so that two drawings from one seed differ if they did.
   static int drawings = 0;
   ++drawings;
-  for (int cell = 0; cell < 256; ++cell) scrawlet.memoryCells[cell] = static_cast<float>(drawings + cell);
+  for (int cell = 0; cell < 256; ++cell) theEvaluator.memory[cell] = static_cast<float>(drawings + cell);
   CheckingSurface surface(fullScreen);
   surface.clockName = clockName;
   DrawOptions options;

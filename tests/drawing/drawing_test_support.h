@@ -20,8 +20,8 @@ namespace quillora {
 struct Drawn {
   std::string trace;  // the recording surface's lines
   float value = 0.0f;
-  int walkPos = 0;
-  TurtleState turtle;
+  int nodesRead = 0;   // as the run left them
+  TurtleState turtle;  // where the run left it
 };
 
 // A clock that moves one tick forward after every reading.
@@ -66,13 +66,13 @@ class DrawingTest : public ::testing::Test {
     Drawn drawn;
     drawn.value = quillora::Draw(*scrawlet, surface, options);
     drawn.trace = out.str();
-    drawn.walkPos = scrawlet->walkPos;
-    drawn.turtle = scrawlet->turtle;
+    drawn.nodesRead = theEvaluator.run.nodesRead;
+    drawn.turtle = theEvaluator.turtle;
     return drawn;
   }
 
   float Value(const std::string& text) { return Draw(text).value; }
-  float Cell(int cell) { return functions.MemoryCells()[cell]; }
+  float Cell(int cell) { return theEvaluator.memory[cell]; }
 
   ScrawletFunctionSet functions;
   BreedParams params;

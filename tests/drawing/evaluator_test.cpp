@@ -16,19 +16,18 @@ class EvaluatorTest : public DrawingTest {};
 TEST_F(EvaluatorTest, ASingleTerminalReadsOneNode) {
   const Drawn drawn = Draw("-37");
   EXPECT_EQ(drawn.value, -37.0f);
-  EXPECT_EQ(drawn.walkPos, 1);
+  EXPECT_EQ(drawn.nodesRead, 1);
   EXPECT_EQ(drawn.trace, "");
 }
 
-TEST_F(EvaluatorTest, NodesReadAddUpOverRuns) {
+TEST_F(EvaluatorTest, EveryRunCountsTheNodesItRead) {
   Load("(ADD 1 (MUL 2 3))");
   std::ostringstream out;
   RecordingSurface surface(out);
   ManualTickClock clock;
   for (int run = 1; run <= 3; ++run) {
     EXPECT_EQ(quillora::Draw(*scrawlet, surface, {&params, false, &clock}), 7.0f);
-    EXPECT_EQ(scrawlet->walkPos, 5);
-    EXPECT_EQ(scrawlet->nodesReadTotal, 5 * run);
+    EXPECT_EQ(theEvaluator.run.nodesRead, 5);
   }
 }
 
@@ -64,7 +63,7 @@ TEST_F(EvaluatorTest, LoopPassCounts) {
   };
   for (const Case& c : cases) {
     Draw(std::string("(LOOP ") + c.count + " 0)");
-    EXPECT_EQ(scrawlet->loopCount, c.passes) << c.count;
+    EXPECT_EQ(theEvaluator.run.loopCount, c.passes) << c.count;
   }
   // The loop returns its count's value, not the passes.
   EXPECT_FLOAT_EQ(Value("(LOOP (SUB -3 (DIV 7 10)) 0)"), -3.7f);
@@ -75,18 +74,18 @@ TEST_F(EvaluatorTest, ALoopOfNoPassesLeavesItsBodyToTheEnclosingPrimitive) {
   const Drawn drawn = Draw("(PROG4 (LOOP 0 (GoToXY 1 1)) (GoToXY 2 2) (GoToXY 3 3) (GoToXY 4 4))");
   EXPECT_EQ(drawn.trace, "moveTo 0 0\nlineTo 1 1\nmoveTo 1 1\nlineTo 2 2\nmoveTo 2 2\nlineTo 3 3\n");
   EXPECT_EQ(drawn.value, 3.0f);
-  EXPECT_EQ(drawn.walkPos, 12);  // C, at 12..14, was not read
+  EXPECT_EQ(drawn.nodesRead, 12);  // C, at 12..14, was not read
 
   // (LOOP 0.5 X): X is evaluated by the enclosing primitive as its next argument.
   EXPECT_EQ(Draw("(PROG4 (LOOP (DIV 1 2) (Forward 1)) 2 3 4)").trace, "moveTo 0 0\nlineTo 1 0\n");
   // At the root the run simply ends after the count.
-  EXPECT_EQ(Draw("(LOOP 0 (Forward 1))").walkPos, 2);
+  EXPECT_EQ(Draw("(LOOP 0 (Forward 1))").nodesRead, 2);
 }
 
 TEST_F(EvaluatorTest, IfEvaluatesOneBranch) {
   EXPECT_EQ(Draw("(IF 0 (GoToXY 1 1) (GoToXY 2 2))").trace, "moveTo 0 0\nlineTo 2 2\n");
   EXPECT_EQ(Draw("(IF (DIV 1 (MUL 10 100)) (GoToXY 1 1) (GoToXY 2 2))").trace, "moveTo 0 0\nlineTo 1 1\n");
-  EXPECT_EQ(Draw("(ADD (IF 1 5 (PROG4 1 2 3 4)) 1)").walkPos, 10);
+  EXPECT_EQ(Draw("(ADD (IF 1 5 (PROG4 1 2 3 4)) 1)").nodesRead, 10);
 }
 
 TEST_F(EvaluatorTest, SubroutineRecursesToTheDepthLimit) {
@@ -145,7 +144,7 @@ TEST_F(EvaluatorTest, ARunOutOfTimeCutsLoopsAndCallsAndEndsAtItsNextInk) {
   EXPECT_EQ(drawn.trace, "moveTo 0 0\nlineTo 1 0\nmoveTo 1 0\nlineTo 2 0\nmoveTo 2 0\nlineTo 1 4\n");
   EXPECT_EQ(Cell(0), 9.0f);
   EXPECT_EQ(Cell(1), 0.0f);
-  EXPECT_EQ(drawn.walkPos, 19);  // halted after the line: (Forward 5) was the last read
+  EXPECT_EQ(drawn.nodesRead, 19);  // halted after the line: (Forward 5) was the last read
 }
 
 // A recording surface that puts the clock past every limit at one of its calls.
@@ -223,7 +222,7 @@ TEST_F(EvaluatorTest, OutOfTimeNoPendingMirrorDrawsAgain) {
   DrawOptions options{&params, false, &clock};
   quillora::Draw(*scrawlet, surface, options);
   EXPECT_EQ(out.str(), "setMirror -1 1\nselectPenAndBrush 0 5\nselectPenAndBrush 0 1\nsetMirror 1 1\n");
-  EXPECT_EQ(scrawlet->turtle.mirrorX, 1);
+  EXPECT_EQ(theEvaluator.turtle.mirrorX, 1);
 }
 
 TEST_F(EvaluatorTest, CallsReadTheClockEveryThirtiethCall) {
@@ -301,7 +300,7 @@ TEST_F(EvaluatorTest, AClockThatNeverMovesLeavesTheEndToTheBudgetOfWork) {
     if (c.nodes >= 0) {
       EXPECT_EQ(theEvaluator.nodesEvaluated(), c.nodes) << c.program.substr(0, 40);
     }
-    EXPECT_EQ(scrawlet->turtle.mirrorX, 1);
+    EXPECT_EQ(theEvaluator.turtle.mirrorX, 1);
   }
   // The budget of a time limit grows with it; a limit below one tick counts as one.
   EXPECT_EQ(BudgetFor(20).nodes, 20 * BudgetFor(1).nodes);
@@ -351,6 +350,36 @@ TEST_F(EvaluatorTest, AStopRequestHaltsTheDrawingAtItsNextCheck) {
   EXPECT_EQ(Draw("(PROG4 (Forward 1) (Forward 2) 0 0)").trace, "moveTo 0 0\nlineTo 1 0\nmoveTo 1 0\nlineTo 3 0\n");
 }
 
+TEST_F(EvaluatorTest, EveryRunStartsWithItsAllowancesAndSubroutineAfresh) {
+  // Maximum Loops 40: a run that inherited the last one's passes would loop only 10 times, and
+  // one that inherited its subroutine would find 7 in cell 0.
+  params.SetValue(kMaximumLoops, 40);
+  Load("(PROG4 (Set_0 CALLSUB) (DEFSUB 7) (LOOP 30 0) (ADD LoopCount (MUL 100 Get_0)))");
+  std::ostringstream out;
+  RecordingSurface surface(out);
+  ManualTickClock clock;
+  for (int run = 0; run < 3; ++run) {
+    EXPECT_EQ(quillora::Draw(*scrawlet, surface, {&params, false, &clock}), 30.0f) << run;
+    EXPECT_EQ(theEvaluator.run.subroutineStart, 3) << run;
+    EXPECT_EQ(theEvaluator.run.callDepth, 0);
+  }
+  ASSERT_TRUE(theEvaluator.expand(*scrawlet));
+  for (int run = 0; run < 2; ++run) EXPECT_EQ(quillora::Run(*scrawlet), 30.0f) << run;
+}
+
+TEST_F(EvaluatorTest, ABareRunTakesItsLimitsFromTheProgramsParameters) {
+  Load("(PROG4 (LOOP 30 0) (DEFSUB (ADD 1 CALLSUB)) 0 (ADD LoopCount (MUL 100 CALLSUB)))");
+  params.SetValue(kMaximumLoops, 12);
+  params.SetValue(kRecursionDepth, 3);
+  params.SetValue(kDrawTimeout, 44);
+  params.SetValue(kFullScreenTimeout, 55);
+  ASSERT_TRUE(theEvaluator.expand(*scrawlet));
+  EXPECT_EQ(quillora::Run(*scrawlet), 312.0f);
+  EXPECT_EQ(theEvaluator.run.loopLimit, 12);
+  EXPECT_EQ(theEvaluator.run.recursionLimit, 3);
+  EXPECT_EQ(theEvaluator.run.timeoutTicks, 44);
+}
+
 TEST_F(EvaluatorTest, EveryMemoryCellStartsAtZero) {
   // Get and Set reach cells 0 to 255; a drawing never sees what the previous one left.
   for (const char* program : {"(Set_9 (ADD Get_9 1))", "(Set_255 (ADD Get_255 1))", "(Set_3 (ADD Get_3 1))"}) {
@@ -390,10 +419,10 @@ TEST_F(EvaluatorTest, AProgramOfExactlyAThousandNodesRuns) {
   std::string chain = "1";
   for (int i = 0; i < 499; ++i) chain = "(ADD 1 " + chain + ")";
   const Drawn drawn = Draw(chain);
-  EXPECT_EQ(drawn.walkPos, 999);
+  EXPECT_EQ(drawn.nodesRead, 999);
   EXPECT_EQ(drawn.value, 500.0f);
   const Drawn full = Draw("(Abs " + chain + ")");
-  EXPECT_EQ(full.walkPos, 1000);
+  EXPECT_EQ(full.nodesRead, 1000);
 }
 
 TEST_F(EvaluatorTest, MainEvalAllRunsTheExpandedProgram) {
@@ -401,7 +430,7 @@ TEST_F(EvaluatorTest, MainEvalAllRunsTheExpandedProgram) {
   EXPECT_TRUE(theEvaluator.expand(*scrawlet));
   EXPECT_EQ(quillora::Run(*scrawlet), 14.0f);
   EXPECT_EQ(MainEvalAll(*scrawlet), 14.0f);
-  EXPECT_EQ(scrawlet->walkPos, 5);
+  EXPECT_EQ(theEvaluator.run.nodesRead, 5);
 
   // Another program is expanded first; a plain Chrome draws onto nothing.
   Chrome plain(params, functions);
@@ -531,7 +560,7 @@ TEST_F(EvaluatorTest, RandomProgramsStayWithinTheirNodesAndTheSurface) {
     SteppingClock clock;  // ends every runaway mirror nest
     quillora::Draw(program, bounds, {&params, seed % 2 == 0, &clock});
     faults += bounds.faults;
-    const int16_t walked = program.walkPos;
+    const int walked = theEvaluator.run.nodesRead;
     EXPECT_GE(walked, 1);
     EXPECT_LE(walked, program.Length()) << seed;
   }

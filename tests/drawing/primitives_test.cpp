@@ -248,8 +248,8 @@ TEST_F(TurtleTest, EveryDrawingStartsFromTheSameTurtle) {
   // The same scrawlet drawn twice: no state of the first run reaches the second.
   for (int pass = 0; pass < 2; ++pass) {
     out.str("");
-    scrawlet->turtle.heading = 3.0f;
-    scrawlet->turtle.scale = 5.0f;
+    theEvaluator.turtle.heading = 3.0f;
+    theEvaluator.turtle.scale = 5.0f;
     EXPECT_EQ(quillora::Draw(*scrawlet, surface, {&params, false, &clock}), 1.0f);
     EXPECT_EQ(out.str(), "moveTo 0 0\nlineTo 10 0\n");
   }

@@ -1,14 +1,10 @@
-// scrawlet_function_set_test.cpp: the drawing vocabulary's 53 primitives: names, groups, arities, weights, lookup and score.
+// scrawlet_function_set_test.cpp: the drawing vocabulary's 53 primitives: names, groups, arities, weights, and lookup.
 #include "drawing/scrawlet_function_set.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <ostream>
-#include <sstream>
-
-#include "engine/breed_params.h"
-#include "engine/chrome.h"
 
 namespace quillora {
 namespace {
@@ -67,19 +63,6 @@ TEST(DrawingVocabulary, GroupSizes) {
   std::array<int, 4> sizes{};
   for (int i = 0; i < functions.Count(); ++i) ++sizes[static_cast<int>(functions.At(i).group)];
   EXPECT_EQ(sizes, (std::array<int, 4>{16, 18, 11, 8}));
-}
-
-TEST(DrawingVocabulary, ScrawletsAreScoredMinusOneHundredWithoutRunning) {
-  ScrawletFunctionSet functions;
-  BreedParams params;
-  params.LoadPreset(BreedPreset::kCreate);
-  params.primitiveCount = static_cast<int16_t>(functions.Count());
-  Chrome program(params, functions);
-  std::istringstream text("Forward 10");
-  ASSERT_EQ(program.Read(text, true), 0);
-  program.fitness = 3.0f;
-  EXPECT_EQ(functions.Evaluate(program), -100.0f);
-  EXPECT_EQ(program.fitness, -100.0f);
 }
 
 TEST(DrawingVocabulary, ChooserValueIsWeightOverArityPlusTwoTruncated) {

@@ -30,16 +30,14 @@ void PrintTo(const WalkCase& c, std::ostream* out) { *out << c.text << " at " <<
 
 class Walk : public ::testing::TestWithParam<WalkCase> {};
 
-TEST_P(Walk, MeasuresProgramAndSubtree) {
+TEST_P(Walk, MeasuresProgramAndSubtreeWithoutMovingTheCursor) {
   Vocabulary vocabulary;
   auto program = vocabulary.Read(GetParam().text);
+  program->walkPos = 3;
   EXPECT_EQ(program->Length(), GetParam().length);
-  EXPECT_EQ(program->walkPos, GetParam().length);
   EXPECT_EQ(program->SubtreeLength(GetParam().position), GetParam().subtreeLength);
-  EXPECT_EQ(program->walkPos, GetParam().position + GetParam().subtreeLength);
-  program->walkPos = static_cast<int16_t>(GetParam().position);
-  program->SkipSubtree();
-  EXPECT_EQ(program->walkPos, GetParam().position + GetParam().subtreeLength);
+  EXPECT_EQ(program->EndOf(GetParam().position), GetParam().position + GetParam().subtreeLength);
+  EXPECT_EQ(program->walkPos, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chrome, Walk,
@@ -65,26 +63,21 @@ TEST(Chrome, StaleNodesAfterTheEndChangeNothingReadFromTheProgram) {
 
 TEST(NewProgram, TakesItsSettingsFromTheParameters) {
   Vocabulary vocabulary;
-  vocabulary.SetParam(kMaximumLoops, 77);
-  vocabulary.SetParam(kRecursionDepth, 6);
-  vocabulary.SetParam(kDrawTimeout, 33);
-  vocabulary.SetParam(kVariableCount, 12);
   vocabulary.SetParam(kMaximumExprSize, 120);
   auto program = vocabulary.NewProgram();
   EXPECT_EQ(program->Capacity(), 120);
-  EXPECT_EQ(program->loopLimit, 77);
-  EXPECT_EQ(program->recursionLimit, 6);
-  EXPECT_EQ(program->timeoutTicks, 33);
-  EXPECT_EQ(program->variableCount, 12);
-  EXPECT_EQ(program->primitiveCount, vocabulary.functions.Count());
+  EXPECT_EQ(program->PrimitiveCount(), vocabulary.functions.Count());
   EXPECT_EQ(program->params, &vocabulary.params);
-  EXPECT_EQ(program->chooser, &vocabulary.functions.Chooser());
-  EXPECT_EQ(program->primitives, vocabulary.functions.Table());
-  EXPECT_EQ(program->constants, vocabulary.functions.ConstantTable());
-  EXPECT_EQ(program->memoryCells, vocabulary.functions.MemoryCells());
-  EXPECT_EQ(program->fitness, 0.0f);
-  EXPECT_EQ(program->birth, 0);
-  EXPECT_EQ(program->nodesReadTotal, 0);
+  EXPECT_EQ(program->functions, &vocabulary.functions);
+  EXPECT_EQ(program->walkPos, 0);
+}
+
+TEST(NewProgram, MayNameNoMorePrimitivesThanTheTableHolds) {
+  Vocabulary vocabulary;
+  vocabulary.params.primitiveCount = 500;
+  EXPECT_EQ(vocabulary.NewProgram()->PrimitiveCount(), vocabulary.functions.Count());
+  vocabulary.params.primitiveCount = -4;
+  EXPECT_EQ(vocabulary.NewProgram()->PrimitiveCount(), 0);
 }
 
 // Only NUMBER (300) and ADD (100) weigh anything: chooser values 150 and 25, so a draw up to
@@ -230,7 +223,6 @@ class FunctionOnlySet : public FunctionSet {
     Add(std::make_unique<Primitive>(PrimitiveGroup::kTerminal, "Leaf", 0, 4, 1, nullptr));
     RebuildChooser();
   }
-  float Evaluate(Chrome&) override { return 0.0f; }
 };
 
 TEST(NewProgram, AVocabularyWhoseTerminalsCannotBeDrawnStillEndsItsPrograms) {
@@ -261,14 +253,7 @@ class Copying : public ::testing::Test {
     source = vocabulary.Read("IF Get_3 Forward 10 -5");
     const int count = vocabulary.functions.Count();
     for (int i = 5; i < source->Capacity(); ++i) source->Nodes()[i] = {static_cast<uint8_t>(i % count), 17};
-    source->fitness = 2.5f;
-    source->birth = 9;
-    source->nodesReadTotal = 400;
-    source->loopCount = 3;
-    source->loopLimit = 11;
-    source->recursionLimit = 2;
-    source->timeoutTicks = 99;
-    source->variableCount = 5;
+    source->walkPos = 7;
   }
   Vocabulary vocabulary;
   std::unique_ptr<Chrome> source;
@@ -276,19 +261,10 @@ class Copying : public ::testing::Test {
 
 TEST_F(Copying, AssignCopiesTheWholeArrayAndSettings) {
   auto destination = vocabulary.Read("Forward 1");
-  destination->birth = 4;
   destination->walkPos = 12;
   destination->Assign(*source);
   EXPECT_EQ(destination->Capacity(), source->Capacity());
   for (int i = 0; i < source->Capacity(); ++i) ASSERT_EQ(destination->NodeAt(i), source->NodeAt(i)) << i;
-  EXPECT_EQ(destination->fitness, 2.5f);
-  EXPECT_EQ(destination->loopLimit, 11);
-  EXPECT_EQ(destination->recursionLimit, 2);
-  EXPECT_EQ(destination->timeoutTicks, 99);
-  EXPECT_EQ(destination->variableCount, 5);
-  EXPECT_EQ(destination->birth, 4);
-  EXPECT_EQ(destination->nodesReadTotal, 0);
-  EXPECT_EQ(destination->loopCount, 0);
   EXPECT_EQ(destination->walkPos, 0);
 }
 
@@ -298,18 +274,14 @@ TEST_F(Copying, AssignTakesTheSourcesPointers) {
   auto destination = other.Read("Forward 1");
   destination->Assign(*source);
   EXPECT_EQ(destination->params, &vocabulary.params);
-  EXPECT_EQ(destination->chooser, &vocabulary.functions.Chooser());
-  EXPECT_EQ(destination->primitives, vocabulary.functions.Table());
-  EXPECT_EQ(destination->constants, vocabulary.functions.ConstantTable());
-  EXPECT_EQ(destination->memoryCells, vocabulary.functions.MemoryCells());
-  EXPECT_EQ(destination->primitiveCount, vocabulary.functions.Count());
+  EXPECT_EQ(destination->functions, &vocabulary.functions);
+  EXPECT_EQ(destination->PrimitiveCount(), vocabulary.functions.Count());
 }
 
-TEST_F(Copying, CopyStartsWithBirthZero) {
+TEST_F(Copying, CopyTakesTheWholeArrayWithItsCursorAtTheStart) {
   Chrome copy(*source);
-  EXPECT_EQ(copy.birth, 0);
-  EXPECT_EQ(copy.nodesReadTotal, 0);
-  EXPECT_EQ(copy.fitness, 2.5f);
+  EXPECT_EQ(copy.walkPos, 0);
+  EXPECT_EQ(copy.functions, source->functions);
   EXPECT_EQ(copy.Capacity(), source->Capacity());
   for (int i = 0; i < source->Capacity(); ++i) ASSERT_EQ(copy.NodeAt(i), source->NodeAt(i)) << i;
   EXPECT_EQ(testing::Written(copy), " IF Get_3 Forward 10 -5");

@@ -179,18 +179,13 @@ TEST(Crossover, ChildHasTheFirstParentsCapacityAndSettings) {
   second.SetParam(kAnyCrossPoint, 100);
   auto a = first.Read("ADD 1 2");
   auto b = second.Read("SUB MUL 3 4 5");
-  a->loopLimit = 3;
-  b->loopLimit = 9;
   for (uint32_t seed = 1; seed <= 30; ++seed) {
     SeedRandom(seed);
     for (auto cross : {&CrossInsert, &CrossSplice}) {
       auto child = cross(*a, *b);
       ASSERT_EQ(child->Capacity(), 50);
       ASSERT_EQ(child->params, &first.params);
-      ASSERT_EQ(child->chooser, &first.functions.Chooser());
-      ASSERT_EQ(child->primitives, first.functions.Table());
-      ASSERT_EQ(child->memoryCells, first.functions.MemoryCells());
-      ASSERT_EQ(child->loopLimit, 3);
+      ASSERT_EQ(child->functions, &first.functions);
       ASSERT_TRUE(IsSoundProgram(*child));
     }
   }

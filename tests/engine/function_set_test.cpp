@@ -20,10 +20,7 @@ using testing::Model;
 using testing::Vocabulary;
 
 // A vocabulary that does nothing but hold primitives.
-class PlainSet : public FunctionSet {
- public:
-  float Evaluate(Chrome&) override { return 0.0f; }
-};
+class PlainSet : public FunctionSet {};
 
 std::unique_ptr<Primitive> Leaf(std::string_view name, int weight = 10) {
   return std::make_unique<Primitive>(PrimitiveGroup::kTerminal, name, 0, 0, weight, nullptr);
@@ -130,12 +127,10 @@ class NodeTexts : public ::testing::TestWithParam<NodeTextCase> {};
 
 TEST_P(NodeTexts, AreWrittenAsNamed) {
   static Vocabulary vocabulary;
-  auto program = vocabulary.Read("1");
   const NodeTextCase& c = GetParam();
   const int index = vocabulary.Index(c.name);
-  program->Nodes()[3] = {static_cast<uint8_t>(index), static_cast<uint8_t>(c.constant)};
-  program->walkPos = 3;
-  EXPECT_EQ(std::string(vocabulary.functions.At(index).NodeText(*program)), c.text);
+  const Node node{static_cast<uint8_t>(index), static_cast<uint8_t>(c.constant)};
+  EXPECT_EQ(std::string(vocabulary.functions.At(index).NodeText(node, vocabulary.functions.ConstantTable())), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(TestVocabulary, NodeTexts,

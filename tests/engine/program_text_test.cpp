@@ -251,7 +251,6 @@ TEST_P(Writing, LaysOutEachNode) {
   auto program = vocabulary.Read(GetParam().program);
   EXPECT_EQ(Written(*program, GetParam().layout), GetParam().text);
   EXPECT_EQ(Written(*program, GetParam().layout), GetParam().text);  // nothing carries over
-  EXPECT_EQ(program->writeDepth, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -51,13 +51,9 @@ TEST_F(ScreenTest, MakesCountScrawletsEachWithItsOwnPane) {
   auto screen = MakeScreen(6, {});
   EXPECT_EQ(screen->Count(), 6);
   EXPECT_EQ(panes.made, 6);
-  // Each scrawlet is scored once by the vocabulary (the test vocabulary scores a program by
-  // its length).
-  EXPECT_EQ(functions.evaluations, 6);
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(PaneOf(screen->At(i)).id, i);
-    EXPECT_EQ(screen->At(i).fitness, static_cast<float>(screen->At(i).Length()));
-    EXPECT_EQ(screen->At(i).primitiveCount, functions.Count());
+    EXPECT_EQ(screen->At(i).PrimitiveCount(), functions.Count());
   }
   EXPECT_EQ(params.primitiveCount, functions.Count());
 }

@@ -1,9 +1,7 @@
-// test_function_set.cpp: registering the engine tests' vocabulary, and its score.
+// test_function_set.cpp: registering the engine tests' vocabulary.
 #include "tests/engine/test_function_set.h"
 
 #include <memory>
-
-#include "engine/chrome.h"
 
 namespace quillora::testing {
 
@@ -16,12 +14,6 @@ TestFunctionSet::TestFunctionSet() {
       Add(std::make_unique<Primitive>(r.group, r.name, r.arity, r.constantRange, r.weight, nullptr));
   }
   RebuildChooser();
-}
-
-float TestFunctionSet::Evaluate(Chrome& chrome) {
-  ++evaluations;
-  chrome.fitness = static_cast<float>(chrome.EndOf(0));
-  return chrome.fitness;
 }
 
 }  // namespace quillora::testing

@@ -63,10 +63,6 @@ class TestFunctionSet : public FunctionSet {
   TestFunctionSet();
   // The rows in registration order (index = function index).
   static const std::array<TestPrimitiveRow, kTestPrimitiveCount>& Rows() { return kTestPrimitives; }
-
-  // The score of a program is its length in nodes; nothing is run. Each call is counted.
-  float Evaluate(Chrome& chrome) override;
-  int evaluations = 0;
 };
 
 }  // namespace quillora::testing

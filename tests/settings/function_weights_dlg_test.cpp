@@ -18,8 +18,6 @@
 namespace quillora {
 namespace {
 
-float NoScore() { return 0.0f; }
-
 // A function set of four groups of the given sizes, registered interleaved so that the walk
 // must skip the other groups' primitives; primitive k weighs 10 + k.
 class GroupedSet : public FunctionSet {
@@ -35,7 +33,6 @@ class GroupedSet : public FunctionSet {
                                       static_cast<int16_t>(10 + Count()), nullptr));
     }
   }
-  float Evaluate(Chrome&) override { return NoScore(); }
 };
 
 class FunctionWeightsDlgTest : public DialogTest {

@@ -30,7 +30,7 @@ int TraceProgram(Session& session, Programs& programs) {
 
   char result[64];
   std::snprintf(result, sizeof result, "%.9g", static_cast<double>(value));
-  session.out << "result " << result << " nodes " << scrawlet.walkPos << "\n";
+  session.out << "result " << result << " nodes " << theEvaluator.run.nodesRead << "\n";
   return 0;
 }
 
