@@ -9,22 +9,12 @@ namespace quillora {
 
 void Selector::Clear() {
   count_ = 0;
-  lowest_ = 0;
-  highest_ = 0;
-  sum_ = 0.0f;
   prepared_ = false;
 }
 
 bool Selector::Add(float value, int16_t id) {
   if (count_ >= kCapacity) return false;
-  entries_[count_] = {value, id};
-  sum_ += value;
-  if (count_ > 0) {
-    // Ties move both marks to the newest entry.
-    if (value <= entries_[lowest_].value) lowest_ = count_;
-    if (value >= entries_[highest_].value) highest_ = count_;
-  }
-  ++count_;
+  entries_[count_++] = {value, id};
   return true;
 }
 

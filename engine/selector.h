@@ -22,9 +22,6 @@ class Selector {
   int Count() const { return count_; }
   int16_t IdAt(int entry) const { return entries_[entry].id; }
   float ValueAt(int entry) const { return entries_[entry].value; }
-  float Highest() const { return count_ > 0 ? entries_[highest_].value : 0.0f; }
-  float Lowest() const { return count_ > 0 ? entries_[lowest_].value : 0.0f; }
-  float Average() const { return count_ > 0 ? sum_ / static_cast<float>(count_) : 0.0f; }
 
   // Whether some value of the generator makes Select return this entry. An entry can be
   // unreachable with a positive value (a sliver too thin for the 15-bit draw) and reachable
@@ -45,9 +42,6 @@ class Selector {
   std::array<Entry, kCapacity> entries_{};
   bool prepared_ = false;
   int count_ = 0;
-  int lowest_ = 0;
-  int highest_ = 0;
-  float sum_ = 0.0f;
   float total_ = 0.0f;
   // The generator has only 32768 values, so the entry each value chooses is worked out once
   // per table fill: a choice is then one lookup rather than a walk over the entries.

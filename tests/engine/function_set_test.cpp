@@ -145,24 +145,21 @@ INSTANTIATE_TEST_SUITE_P(TestVocabulary, NodeTexts,
 
 // ---- Selector ----
 
-TEST(Selector, TracksLowestHighestAndAverage) {
+TEST(Selector, ClearStartsAFreshTable) {
   Selector selector;
-  EXPECT_EQ(selector.Average(), 0.0f);
   selector.Add(5.0f, 10);
   selector.Add(2.0f, 11);
-  selector.Add(9.0f, 12);
-  selector.Add(2.0f, 13);  // a tie moves the lowest mark to the newest entry
-  selector.Add(9.0f, 14);  // and the highest mark
-  EXPECT_EQ(selector.Count(), 5);
-  EXPECT_EQ(selector.Lowest(), 2.0f);
-  EXPECT_EQ(selector.Highest(), 9.0f);
-  EXPECT_FLOAT_EQ(selector.Average(), 27.0f / 5.0f);
+  EXPECT_EQ(selector.Count(), 2);
+  EXPECT_EQ(selector.IdAt(1), 11);
+  EXPECT_EQ(selector.ValueAt(1), 2.0f);
+  EXPECT_EQ(selector.EntryForDraw(1), 0);
   selector.Clear();
   EXPECT_EQ(selector.Count(), 0);
-  EXPECT_EQ(selector.Average(), 0.0f);
-  selector.Add(-3.0f, 1);
-  EXPECT_EQ(selector.Lowest(), -3.0f);
-  EXPECT_EQ(selector.Highest(), -3.0f);
+  // The draws are worked out again for the new entries.
+  selector.Add(0.0f, 20);
+  selector.Add(4.0f, 21);
+  EXPECT_EQ(selector.IdAt(0), 20);
+  EXPECT_EQ(selector.EntryForDraw(1), 1);
 }
 
 TEST(Selector, HoldsTwoHundredEntries) {
