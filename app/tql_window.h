@@ -45,11 +45,11 @@ inline constexpr const char* kFallbackScreen = "STARS";
 
 // The garden window. Its client area is a grid of panes, one per scrawlet of the screen, laid
 // out column by column (cell k is in column k / rows, row k % rows). It owns the screen, the
-// function set and the three settings records (stored, with the screen, when it closes), and breeds one generation per tick of its timer,
-// one offspring per step: the first step at once, each further one from the application's idle
-// hook through UM_BREEDSTEP. In saver mode it has no menu and animates from the start. The rules
-// of the animation (what a tick breeds, how the panes are arranged) are its ScreenAnimation's;
-// its panes see it only as their PaneHolder.
+// function set and the three settings records (stored, with the screen, when it closes), and
+// breeds one generation per tick of its timer, one offspring per step: the first step at once,
+// each further one from the application's idle hook through UM_BREEDSTEP. In saver mode it has
+// no menu and animates from the start. The rules of the animation (what a tick breeds, how the
+// panes are arranged) are its ScreenAnimation's; its panes see it only as their PaneHolder.
 class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, public AnimationView {
   Q_OBJECT
 
