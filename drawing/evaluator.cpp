@@ -137,7 +137,8 @@ bool Evaluator::expand(const Chrome& program) {
 }
 
 RunLimits LimitsFrom(const BreedParams& params, bool fullScreen) {
-  return {params.MaximumLoops(), params.RecursionDepth(), fullScreen ? params.FullScreenTimeout() : params.DrawTimeout()};
+  return {params.MaximumLoops(), params.RecursionDepth(),
+          fullScreen ? params.FullScreenTimeout() : params.DrawTimeout()};
 }
 
 RunBudget BudgetFor(int timeoutTicks) {

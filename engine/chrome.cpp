@@ -26,10 +26,7 @@ Chrome::Chrome(BreedParams& breedParams, FunctionSet& functionSet)
 }
 
 Chrome::Chrome(const Chrome& source)
-    : functions(source.functions),
-      params(source.params),
-      capacity_(source.capacity_),
-      nodes_(new Node[capacity_]()) {
+    : functions(source.functions), params(source.params), capacity_(source.capacity_), nodes_(new Node[capacity_]()) {
   Chrome::Assign(source);
 }
 

@@ -35,8 +35,7 @@ void Chrome::GrowSubtree(int pending, int depth, bool full) {
     }
     if (asFull) {
       // With little room left, a function must fit its arguments; otherwise open one.
-      f = room <= 5 ? chooser.RedrawUntilArity(f, 0, room)
-                    : chooser.RedrawUntilArity(f, 1, INT_MAX);
+      f = room <= 5 ? chooser.RedrawUntilArity(f, 0, room) : chooser.RedrawUntilArity(f, 1, INT_MAX);
     }
   }
   const Primitive& primitive = functions->At(f);

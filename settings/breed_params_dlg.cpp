@@ -199,6 +199,8 @@ void BreedParamsDlg::Ok() {
   accept();
 }
 
-bool RunBreedParamsDlg(BreedParams& params, QWidget* parent) { return BreedParamsDlg(&params, parent).exec() == QDialog::Accepted; }
+bool RunBreedParamsDlg(BreedParams& params, QWidget* parent) {
+  return BreedParamsDlg(&params, parent).exec() == QDialog::Accepted;
+}
 
 }  // namespace quillora

@@ -21,7 +21,8 @@ struct GridSize {
 GridSize UsableGridSize(int rows, int columns);
 
 // Built, it reads the nine keys in field order; Store writes them back in that order (the
-// garden window stores it when it closes; destroying it writes nothing). The fields hold what the file held (bounded only to 16 bits); UsableGrid() gives the grid.
+// garden window stores it when it closes; destroying it writes nothing). The fields hold what
+// the file held (bounded only to 16 bits); UsableGrid() gives the grid.
 class DispParams {
  public:
   DispParams();

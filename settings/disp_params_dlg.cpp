@@ -92,6 +92,8 @@ void DispParamsDlg::Ok() {
   accept();
 }
 
-bool RunDispParamsDlg(DispParams& params, QWidget* parent) { return DispParamsDlg(&params, parent).exec() == QDialog::Accepted; }
+bool RunDispParamsDlg(DispParams& params, QWidget* parent) {
+  return DispParamsDlg(&params, parent).exec() == QDialog::Accepted;
+}
 
 }  // namespace quillora

@@ -22,24 +22,24 @@ constexpr PrimitiveGroup B = PrimitiveGroup::kBase, D = PrimitiveGroup::kDrawing
 
 // The primitives in registration order, written out independently of the table they come from.
 constexpr std::array<Row, 53> kExpectedTable = {{
-    {"NUMBER", T, 0, 256, 300}, {"ADD", B, 2, 0, 100},         {"SUB", B, 2, 0, 100},
-    {"MUL", B, 2, 0, 100},      {"DIV", B, 2, 0, 100},         {"Forward", D, 1, 0, 130},
-    {"Turn", D, 1, 0, 100},     {"PROG4", B, 4, 0, 130},       {"MoveTo", D, 2, 0, 100},
-    {"Rectangle", S, 2, 0, 100}, {"RectangleBig", S, 2, 0, 10}, {"Ellipse", S, 2, 0, 100},
-    {"EllipseBig", S, 2, 0, 10}, {"SetColor", D, 1, 0, 10},     {"SetColor2", D, 1, 0, 90},
-    {"SetColorRGB", D, 3, 0, 30}, {"LOOP", B, 2, 0, 100},       {"ArcTo", D, 2, 0, 100},
-    {"SavePen", D, 1, 0, 100},  {"Xpos", T, 0, 0, 30},         {"Ypos", T, 0, 0, 30},
-    {"CenterPos", T, 0, 0, 30}, {"IF", B, 3, 0, 100},          {"RAND", T, 0, 0, 0},
-    {"SetPenSize", D, 1, 0, 10}, {"SetScale", D, 1, 0, 30},    {"SetScale2", D, 1, 0, 30},
-    {"Distance", T, 0, 0, 30},  {"SetVariable", B, 1, 0, 50},  {"Variable", T, 0, 0, 25},
-    {"Get", B, 0, 8, 40},       {"Set", B, 1, 8, 100},         {"Sine", B, 1, 0, 40},
-    {"Abs", B, 1, 0, 30},       {"Int", B, 1, 0, 20},          {"SquareRt", B, 1, 0, 30},
-    {"LoopCount", T, 0, 0, 30}, {"Square", S, 1, 0, 100},      {"SquareBig", S, 1, 0, 10},
-    {"Circle", S, 1, 0, 100},   {"CircleBig", S, 1, 0, 10},    {"DEFSUB", B, 1, 0, 50},
-    {"CALLSUB", B, 0, 0, 100},  {"TurnTo", D, 1, 0, 30},       {"Go", D, 2, 0, 70},
-    {"GoToXY", D, 2, 0, 30},    {"MoveFor", D, 1, 0, 100},     {"Move", D, 2, 0, 40},
-    {"CurveFor", S, 2, 0, 100}, {"Curve", S, 3, 0, 40},        {"CurveTo", S, 3, 0, 20},
-    {"Flip", D, 1, 0, 50},      {"Flop", D, 1, 0, 50},
+    {"NUMBER", T, 0, 256, 300},   {"ADD", B, 2, 0, 100},         {"SUB", B, 2, 0, 100},
+    {"MUL", B, 2, 0, 100},        {"DIV", B, 2, 0, 100},         {"Forward", D, 1, 0, 130},
+    {"Turn", D, 1, 0, 100},       {"PROG4", B, 4, 0, 130},       {"MoveTo", D, 2, 0, 100},
+    {"Rectangle", S, 2, 0, 100},  {"RectangleBig", S, 2, 0, 10}, {"Ellipse", S, 2, 0, 100},
+    {"EllipseBig", S, 2, 0, 10},  {"SetColor", D, 1, 0, 10},     {"SetColor2", D, 1, 0, 90},
+    {"SetColorRGB", D, 3, 0, 30}, {"LOOP", B, 2, 0, 100},        {"ArcTo", D, 2, 0, 100},
+    {"SavePen", D, 1, 0, 100},    {"Xpos", T, 0, 0, 30},         {"Ypos", T, 0, 0, 30},
+    {"CenterPos", T, 0, 0, 30},   {"IF", B, 3, 0, 100},          {"RAND", T, 0, 0, 0},
+    {"SetPenSize", D, 1, 0, 10},  {"SetScale", D, 1, 0, 30},     {"SetScale2", D, 1, 0, 30},
+    {"Distance", T, 0, 0, 30},    {"SetVariable", B, 1, 0, 50},  {"Variable", T, 0, 0, 25},
+    {"Get", B, 0, 8, 40},         {"Set", B, 1, 8, 100},         {"Sine", B, 1, 0, 40},
+    {"Abs", B, 1, 0, 30},         {"Int", B, 1, 0, 20},          {"SquareRt", B, 1, 0, 30},
+    {"LoopCount", T, 0, 0, 30},   {"Square", S, 1, 0, 100},      {"SquareBig", S, 1, 0, 10},
+    {"Circle", S, 1, 0, 100},     {"CircleBig", S, 1, 0, 10},    {"DEFSUB", B, 1, 0, 50},
+    {"CALLSUB", B, 0, 0, 100},    {"TurnTo", D, 1, 0, 30},       {"Go", D, 2, 0, 70},
+    {"GoToXY", D, 2, 0, 30},      {"MoveFor", D, 1, 0, 100},     {"Move", D, 2, 0, 40},
+    {"CurveFor", S, 2, 0, 100},   {"Curve", S, 3, 0, 40},        {"CurveTo", S, 3, 0, 20},
+    {"Flip", D, 1, 0, 50},        {"Flop", D, 1, 0, 50},
 }};
 
 TEST(DrawingVocabulary, RegistersTheFiftyThreePrimitivesInOrder) {
@@ -95,15 +95,15 @@ TEST_P(FindByNameCases, MatchesIgnoringCase) {
   EXPECT_EQ(functions.FindByName(GetParam().text), GetParam().index) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DrawingVocabulary, FindByNameCases,
-    ::testing::Values(NameCase{"NUMBER", 0}, NameCase{"number", 0}, NameCase{"nUmBeR", 0}, NameCase{"add", 1},
-                      NameCase{"PROG4", 7}, NameCase{"prog4", 7}, NameCase{"setcolorrgb", 15},
-                      NameCase{"SETCOLOR2", 14}, NameCase{"Get", 30}, NameCase{"GET", 30}, NameCase{"set", 31},
-                      NameCase{"squarert", 35}, NameCase{"square", 37}, NameCase{"move", 47},
-                      NameCase{"moveto", 8}, NameCase{"movefor", 46}, NameCase{"Flop", 52},
-                      NameCase{"FOO", -1}, NameCase{"", -1}, NameCase{"ADD ", -1}, NameCase{"Get_3", -1},
-                      NameCase{"Forwar", -1}, NameCase{"Forwardd", -1}, NameCase{"PROG", -1}));
+INSTANTIATE_TEST_SUITE_P(DrawingVocabulary, FindByNameCases,
+                         ::testing::Values(NameCase{"NUMBER", 0}, NameCase{"number", 0}, NameCase{"nUmBeR", 0},
+                                           NameCase{"add", 1}, NameCase{"PROG4", 7}, NameCase{"prog4", 7},
+                                           NameCase{"setcolorrgb", 15}, NameCase{"SETCOLOR2", 14}, NameCase{"Get", 30},
+                                           NameCase{"GET", 30}, NameCase{"set", 31}, NameCase{"squarert", 35},
+                                           NameCase{"square", 37}, NameCase{"move", 47}, NameCase{"moveto", 8},
+                                           NameCase{"movefor", 46}, NameCase{"Flop", 52}, NameCase{"FOO", -1},
+                                           NameCase{"", -1}, NameCase{"ADD ", -1}, NameCase{"Get_3", -1},
+                                           NameCase{"Forwar", -1}, NameCase{"Forwardd", -1}, NameCase{"PROG", -1}));
 
 }  // namespace
 }  // namespace quillora

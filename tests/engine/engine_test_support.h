@@ -1,4 +1,4 @@
-// engine_test_support.h: the test vocabulary as a fixture, program helpers, and a model of the generator and operators that predicts every draw.
+// engine_test_support.h: the test vocabulary, program helpers, and a model of the generator that predicts every draw.
 #pragma once
 
 #include <gtest/gtest.h>

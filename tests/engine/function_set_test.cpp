@@ -69,15 +69,15 @@ TEST_P(FindByNameCases, MatchesIgnoringCase) {
 }
 
 // Indices in the test vocabulary. SUB and Set, CALLSUB and CurveTo share a length and first letter.
-INSTANTIATE_TEST_SUITE_P(
-    TestVocabulary, FindByNameCases,
-    ::testing::Values(NameCase{"NUMBER", 0}, NameCase{"number", 0}, NameCase{"nUmBeR", 0}, NameCase{"add", 1},
-                      NameCase{"PROG4", 5}, NameCase{"prog4", 5}, NameCase{"setcolorrgb", 15},
-                      NameCase{"Get", 8}, NameCase{"GET", 8}, NameCase{"set", 9}, NameCase{"sub", 2},
-                      NameCase{"callsub", 11}, NameCase{"CURVETO", 22}, NameCase{"curve", 21},
-                      NameCase{"Flop", 23}, NameCase{"FOO", -1}, NameCase{"", -1}, NameCase{"ADD ", -1},
-                      NameCase{"Get_3", -1}, NameCase{"Forwar", -1}, NameCase{"Forwardd", -1}, NameCase{"PROG", -1},
-                      NameCase{"MoveTo", -1}));
+INSTANTIATE_TEST_SUITE_P(TestVocabulary, FindByNameCases,
+                         ::testing::Values(NameCase{"NUMBER", 0}, NameCase{"number", 0}, NameCase{"nUmBeR", 0},
+                                           NameCase{"add", 1}, NameCase{"PROG4", 5}, NameCase{"prog4", 5},
+                                           NameCase{"setcolorrgb", 15}, NameCase{"Get", 8}, NameCase{"GET", 8},
+                                           NameCase{"set", 9}, NameCase{"sub", 2}, NameCase{"callsub", 11},
+                                           NameCase{"CURVETO", 22}, NameCase{"curve", 21}, NameCase{"Flop", 23},
+                                           NameCase{"FOO", -1}, NameCase{"", -1}, NameCase{"ADD ", -1},
+                                           NameCase{"Get_3", -1}, NameCase{"Forwar", -1}, NameCase{"Forwardd", -1},
+                                           NameCase{"PROG", -1}, NameCase{"MoveTo", -1}));
 
 TEST(FindByName, ReturnsTheFirstOfEqualNames) {
   PlainSet set;

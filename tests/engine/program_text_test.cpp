@@ -386,9 +386,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NumericCase{"257 0\n0 129\n0 130\n", 3, {{1, 0}, {0, 129}, {0, 130}}, " ADD 1 2"},
                       NumericCase{"-255 0\n0 129\n0 130\n", 3, {{1, 0}, {0, 129}, {0, 130}}, " ADD 1 2"},
                       NumericCase{"1 0\n0 129\n0 130\n60 0\n", 4, {{1, 0}, {0, 129}, {0, 130}, {60, 0}}, " ADD 1 2"},
-                      NumericCase{"1 0\n0 1\n0 2\n" + kUnregistered + " 0\n0 0\n0 0\n", 6,
-                                  {{1, 0}, {0, 1}, {0, 2}, {kUnregisteredIndex, 0}, {0, 0}, {0, 0}}, " ADD -127 -126"},
-                      NumericCase{"1 0\n0 1\n0 2\n255 9\n", 6, {{1, 0}, {0, 1}, {0, 2}, {255, 9}, {0, 0}, {0, 0}},
+                      NumericCase{"1 0\n0 1\n0 2\n" + kUnregistered + " 0\n0 0\n0 0\n",
+                                  6,
+                                  {{1, 0}, {0, 1}, {0, 2}, {kUnregisteredIndex, 0}, {0, 0}, {0, 0}},
+                                  " ADD -127 -126"},
+                      NumericCase{"1 0\n0 1\n0 2\n255 9\n",
+                                  6,
+                                  {{1, 0}, {0, 1}, {0, 2}, {255, 9}, {0, 0}, {0, 0}},
                                   " ADD -127 -126"}));
 
 struct DamagedCase {
@@ -415,7 +419,8 @@ TEST_P(DamagedNumericFile, IsRefusedAndTheOldProgramStays) {
 INSTANTIATE_TEST_SUITE_P(
     ProgramFiles, DamagedNumericFile,
     ::testing::Values(DamagedCase{"99 0\n", 2, "Invalid Function Name: 99"},
-                      DamagedCase{"1 0\n0 1\n" + kUnregistered + " 0\n0 0\n", 2, "Invalid Function Name: " + kUnregistered},
+                      DamagedCase{"1 0\n0 1\n" + kUnregistered + " 0\n0 0\n", 2,
+                                  "Invalid Function Name: " + kUnregistered},
                       // its low eight bits name the first index past the vocabulary
                       DamagedCase{"1 0\n0 1\n" + std::to_string(256 + testing::kTestPrimitiveCount) + " 0\n0 0\n", 2,
                                   "Invalid Function Name: " + std::to_string(256 + testing::kTestPrimitiveCount)},

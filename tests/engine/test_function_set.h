@@ -1,4 +1,4 @@
-// test_function_set.h: the engine tests' own vocabulary: named primitives with arities, constants and weights, and nothing that draws.
+// test_function_set.h: the engine tests' own vocabulary: primitives with arities, constants and weights, none drawing.
 #pragma once
 
 #include <array>
