@@ -77,20 +77,12 @@ std::string ReplacementTarget(const std::string& path) {
   return target;
 }
 
-void RemoveStaleTemporary(const std::string& path) {
-  const std::string target = ReplacementTarget(path);
-  Descriptor directory(open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.Get() < 0) return;
-  while (flock(directory.Get(), LOCK_EX) != 0)
-    if (errno != EINTR) return;
-  unlinkat(directory.Get(), ("." + NameOf(target) + ".tmp").c_str(), 0);
-}
-
 std::string TemporaryPathFor(const std::string& target) {
   return DirectoryOf(target) + "/." + NameOf(target) + ".tmp";
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view contents, NewFileMode mode) {
+bool EditFileAtomically(const std::string& path, const std::function<FileEdit(const std::string& target)>& edit,
+                        NewFileMode mode) {
   if (path.empty()) return false;
   const std::string target = ReplacementTarget(path);
   const std::string name = NameOf(target);
@@ -108,13 +100,17 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, New
   if (exists && !S_ISREG(old.st_mode)) return false;  // a directory, a device or a link loop
   if (!exists && errno != ENOENT) return false;
 
+  const FileEdit made = edit(target);
+  if (made.action == FileEdit::kFail) return false;
   // A temporary left by a writer that was killed goes first; a new one is never a link.
   if (unlinkat(directory.Get(), temporary.c_str(), 0) != 0 && errno != ENOENT) return false;
+  if (made.action == FileEdit::kKeep) return true;
+
   const mode_t created = mode == NewFileMode::kPrivate ? 0600 : 0666;  // less the umask
   Descriptor file(openat(directory.Get(), temporary.c_str(),
                          O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, created));
   if (file.Get() < 0) return false;
-  bool ok = WriteAll(file.Get(), contents);
+  bool ok = WriteAll(file.Get(), made.contents);
   if (ok && exists) ok = fchmod(file.Get(), old.st_mode & 07777) == 0;
   ok = ok && fsync(file.Get()) == 0;
   ok = file.Close() && ok;
@@ -126,6 +122,11 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, New
   // The rename itself reaches the disk.
   fsync(directory.Get());
   return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view contents, NewFileMode mode) {
+  return EditFileAtomically(
+      path, [contents](const std::string&) { return FileEdit{FileEdit::kReplace, std::string(contents)}; }, mode);
 }
 
 }  // namespace quillora

@@ -1,6 +1,7 @@
 // atomic_file.h: the one writer of every file the programs write: a temporary beside the target, synced, renamed over it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,12 +24,24 @@ enum class NewFileMode { kUsual, kPrivate };
 bool WriteFileAtomically(const std::string& path, std::string_view contents,
                          NewFileMode mode = NewFileMode::kUsual);
 
+// What an edit of a file makes of it: new contents to replace it with, no change, or a failure.
+struct FileEdit {
+  enum Action { kReplace, kKeep, kFail };
+  Action action = kFail;
+  std::string contents;  // for kReplace
+};
+
+// As WriteFileAtomically, with the contents made by edit from the target's path while the
+// directory's lock is held, so that an edit which reads the file first (a settings file with
+// several writers) never loses what another writer replaced it with in between. kKeep leaves
+// the file as it is and removes a killed writer's temporary; kFail changes nothing. Returns
+// whether the edit was kept or the file replaced.
+bool EditFileAtomically(const std::string& path, const std::function<FileEdit(const std::string& target)>& edit,
+                        NewFileMode mode = NewFileMode::kUsual);
+
 // The file a write to this path replaces: the path itself, or the end of its chain of symbolic
 // links (which need not exist yet).
 std::string ReplacementTarget(const std::string& path);
-
-// Removes the temporary a killed write to this path's target left, if any, in turn with writers.
-void RemoveStaleTemporary(const std::string& path);
 
 // The temporary a write to this target uses: ".NAME.tmp" in the target's directory.
 std::string TemporaryPathFor(const std::string& target);

@@ -242,19 +242,21 @@ bool WritePrivateProfileKeys(std::string_view section, const std::vector<Profile
                              std::string_view fileName, NewFileMode newFile) {
   const std::string path = ProfilePath(fileName);
   if (path.empty()) return false;
-  const std::string target = ReplacementTarget(path);
-
-  std::string before;
-  const FileRead read = ReadProfileFile(target, before);
-  if (read == FileRead::kFailed) return false;  // never replace a file whose lines we could not keep
-  const auto after = ProfileTextWith(before, section, entries);
-  if (!after) return false;
-  if (read == FileRead::kRead && access(target.c_str(), W_OK) != 0) return false;  // a read-only file stays so
-  if (read == FileRead::kRead && *after == before) {  // nothing changes
-    RemoveStaleTemporary(target);
-    return true;
-  }
-  return WriteFileAtomically(target, *after, newFile);
+  // The file is read and replaced in one turn with the other writers of its directory: two
+  // programs storing their sections at once both keep what they wrote.
+  return EditFileAtomically(
+      path,
+      [&](const std::string& target) {
+        std::string before;
+        const FileRead read = ReadProfileFile(target, before);
+        if (read == FileRead::kFailed) return FileEdit{};  // never replace a file whose lines we could not keep
+        auto after = ProfileTextWith(before, section, entries);
+        if (!after) return FileEdit{};
+        if (read == FileRead::kRead && access(target.c_str(), W_OK) != 0) return FileEdit{};  // read-only stays so
+        if (read == FileRead::kRead && *after == before) return FileEdit{FileEdit::kKeep, {}};
+        return FileEdit{FileEdit::kReplace, std::move(*after)};
+      },
+      newFile);
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,

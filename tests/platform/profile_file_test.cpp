@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/settings_directory.h"
@@ -218,6 +219,31 @@ TEST_F(ProfileFileTest, ManyKeysOfASectionAreWrittenInOneReplacement) {
   const std::string kept = ReadFile("M.INI");
   EXPECT_FALSE(WritePrivateProfileKeys("S", {{"a", "7"}, {"b", "line\nbreak"}}, "M.INI"));
   EXPECT_EQ(ReadFile("M.INI"), kept);
+}
+
+TEST_F(ProfileFileTest, WritersAtTheSameTimeEachKeepEveryKeyTheyWrote) {
+  // Four writers, as the garden, the saver and its configuration could be, each adding keys of
+  // its own section one write at a time. A write that read the file before another writer
+  // replaced it would put back the older file and lose a key for good.
+  constexpr int kWriters = 4;
+  constexpr int kKeys = 40;
+  const std::string path = PathOf("SHARED.INI");
+  std::vector<std::thread> writers;
+  std::vector<int> failures(kWriters, 0);
+  for (int w = 0; w < kWriters; ++w)
+    writers.emplace_back([&, w] {
+      for (int k = 0; k < kKeys; ++k)
+        failures[w] += !WritePrivateProfileString("W" + std::to_string(w), "k" + std::to_string(k),
+                                                  std::to_string(k), path);
+    });
+  for (std::thread& writer : writers) writer.join();
+  for (int w = 0; w < kWriters; ++w) {
+    EXPECT_EQ(failures[w], 0) << "writer " << w;
+    for (int k = 0; k < kKeys; ++k)
+      EXPECT_EQ(GetPrivateProfileInt("W" + std::to_string(w), "k" + std::to_string(k), -1, path), k)
+          << "writer " << w << " lost key " << k;
+  }
+  EXPECT_EQ(FilesInDirectory(), std::vector<std::string>{"SHARED.INI"});
 }
 
 TEST_F(ProfileFileTest, AStaleTemporaryOfAKilledWriteIsTakenOverByTheNextWrite) {
