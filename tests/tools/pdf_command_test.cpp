@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QtGlobal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -176,13 +177,22 @@ TEST_F(ScrawlPdf, RefusesWhatItCannotPrint) {
       {{"pdf", "-e", "(Circle 50", "-o", pdf}, 4, "Un-closed Parenthesis"},
       {{"pdf", "-e", "Circle 50", "-o", Path("missing/refused.pdf")}, 1, "cannot write"},
       {{"pdf", "-e", "Circle 50", "-o", directory_.string()}, 1, "cannot write"},
+      // A device that takes no bytes: the document never reaches it.
+      {{"pdf", "-e", "Circle 50", "-o", "/dev/full"}, 1, "cannot write /dev/full"},
   };
+  // Whatever fails is told in scrawl's own words, with nothing from the toolkit beside them.
+  static std::vector<std::string> toolkitMessages;
+  toolkitMessages.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& text) { toolkitMessages.push_back(text.toStdString()); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
     EXPECT_EQ(Scrawl(c.args), c.status);
     EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
     EXPECT_FALSE(std::filesystem::exists(pdf));
   }
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(toolkitMessages, std::vector<std::string>{});
 }
 
 }  // namespace

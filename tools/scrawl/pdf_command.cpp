@@ -1,7 +1,7 @@
 // pdf_command.cpp: scrawl pdf: one program printed into a PDF file through the view's print code.
 #include "tools/scrawl/pdf_command.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -10,6 +10,7 @@
 
 #include "engine/random.h"
 #include "engine/scrawlet.h"
+#include "platform/atomic_file.h"
 #include "platform/print_scrawlet.h"
 #include "tools/scrawl/screen_arguments.h"
 
@@ -35,12 +36,12 @@ int PrintPdf(Session& session, Programs& programs) {
   Random().Seed(generator);
   scrawlet.Assign(*programs[0]);
 
-  const QString path = QString::fromStdString(out);
-  if (QFileInfo(path).isDir()) {
-    session.err << "scrawl: cannot write " << out << "\n";
-    return 1;
-  }
-  QPdfWriter writer(path);
+  // The document is made in memory and written whole, so that a failed write leaves the old
+  // file as it was and is reported.
+  QByteArray document;
+  QBuffer buffer(&document);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
   writer.setTitle(QString::fromUtf8(kPrintDocumentName));
   writer.setCreator(QString::fromUtf8(kPrintDocumentName));
   writer.setPageLayout(QPageLayout(page, flags.count("--landscape") ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -53,7 +54,8 @@ int PrintPdf(Session& session, Programs& programs) {
   request.view.warpToWindow = !flags.count("--no-warp");
   request.params = &session.params;
   // Timed by the real clock under Full Screen Timeout, as the view prints.
-  if (PrintScrawlet(writer, scrawlet, request) != PrintResult::kPrinted) {
+  if (PrintScrawlet(writer, scrawlet, request) != PrintResult::kPrinted ||
+      !WriteFileAtomically(out, std::string_view(document.constData(), document.size()))) {
     session.err << "scrawl: cannot write " << out << "\n";
     return 1;
   }
