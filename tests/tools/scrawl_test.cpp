@@ -116,6 +116,28 @@ TEST(ScrawlUsage, MalformedCommandLinesExit64WithAUsageLine) {
   }
 }
 
+TEST(ScrawlUsage, HelpPrintsEverySubcommandAsTheReadmeListsItAndExits0) {
+  // The README's list of subcommands: the shell block after the tool's heading.
+  std::ifstream readme(QUILLORA_README);
+  std::string line, listed;
+  while (std::getline(readme, line) && line != "## The `scrawl` tool") {
+  }
+  while (std::getline(readme, line) && line != "```sh") {
+  }
+  while (std::getline(readme, line) && line != "```") listed += (listed.empty() ? "usage: " : "       ") + line + "\n";
+  ASSERT_NE(listed, "");
+
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"-h"}, {"help"}, {"png", "--help"}, {"--seed", "1", "breed", "-h"}}) {
+    const Result result = Scrawl(args);
+    EXPECT_EQ(result.status, 0) << ::testing::PrintToString(args);
+    EXPECT_EQ(result.out.substr(0, listed.size()), listed) << ::testing::PrintToString(args);
+    EXPECT_EQ(result.err, "");
+  }
+  // As program text, the word is the program's.
+  EXPECT_EQ(Scrawl({"format", "-e", "--help"}).out.find("usage"), std::string::npos);
+}
+
 // The engine as scrawl should drive it: Create-column parameters, the default weights.
 struct Engine {
   ScrawletFunctionSet functions;

@@ -66,7 +66,9 @@ std::optional<long long> ParseInteger(const std::string& text, long long low, lo
 std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args, CommandLine& line) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "-e") {
+    if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "-e") {
       if (i + 1 >= args.size()) return "-e takes the program text";
       line.programs.push_back({ProgramArgument::Source::kText, args[++i]});
     } else if (arg == "-") {
@@ -95,7 +97,7 @@ std::optional<std::string> ParseCommandLine(const std::vector<std::string>& args
       line.programs.push_back({ProgramArgument::Source::kFile, arg});
     }
   }
-  if (line.subcommand.empty()) return "no subcommand";
+  if (line.subcommand.empty() && !line.help) return "no subcommand";
   return std::nullopt;
 }
 

@@ -26,6 +26,7 @@ struct CommandLine {
   std::vector<std::pair<std::string, int16_t>> weights;      // primitive name, weight
   std::map<std::string, std::string> options;                // subcommand options with a value
   std::set<std::string> flags;                               // subcommand options without one
+  bool help = false;                                         // --help or -h: the usage, nothing else
 };
 
 // Splits the arguments; options may come before or after the others, as "--name value" or

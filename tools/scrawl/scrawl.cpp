@@ -21,13 +21,36 @@ namespace quillora {
 
 namespace {
 
+// The line under every usage error.
 constexpr const char* kUsage =
-    "usage: scrawl format|random|mutate|cross|trace|png|svg|pdf|breed [--layout 0|1|2] [--op OP] [--reverse] "
-    "[--full-screen] [--size WxH] [--client WxH] [--page A4|Letter] [--landscape] [--scale S] [--warp|--no-warp] "
-    "[--antialias] [-o OUT] [--screen NAME] "
-    "[--generations N] [--crossover all|half|one|none] [--hide-parents] [--display MODE] [--random-order] "
-    "[--png OUT.png] [--frames DIR] [--stats] [--seed N] [--param KEY=VALUE]... [--weight NAME=W]... "
-    "[PROGRAM|SCREEN|-|-e TEXT]...";
+    "usage: scrawl format|random|mutate|cross|trace|png|svg|pdf|breed [OPTION]... [PROGRAM|SCREEN|-|-e TEXT]...\n"
+    "(scrawl --help tells every subcommand and its options)";
+
+// What scrawl --help prints: the subcommands as the README lists them.
+constexpr const char* kHelp =
+    "usage: scrawl format [--layout 0|1|2] PROGRAM      # read a program and write it back\n"
+    "       scrawl random                               # a new random program\n"
+    "       scrawl mutate [--op any|terminals|nodes|constants|inject|shrink] PROGRAM\n"
+    "       scrawl cross [--op insert|splice] A B       # the child of A and B\n"
+    "       scrawl trace [--reverse] [--full-screen] PROGRAM   # the drawing calls of one run, one per line\n"
+    "       scrawl png PROGRAM -o OUT.png [--size WxH] [--scale S] [--warp|--no-warp] [--reverse] [--antialias]\n"
+    "       scrawl png SCREEN.scn -o OUT.png [--size WxH]      # a whole screen, laid out as the garden shows it\n"
+    "       scrawl png --screen STARS -o OUT.png               # a screen by its name, in any case\n"
+    "       scrawl svg PROGRAM -o OUT.svg [--size WxH] [--scale S] [--warp|--no-warp] [--reverse] [--antialias]\n"
+    "       scrawl pdf PROGRAM -o OUT.pdf [--client WxH] [--page A4|Letter] [--landscape] [--scale S] "
+    "[--warp|--no-warp]\n"
+    "       scrawl breed SCREEN.scn [--generations N] [--crossover all|half|one|none] [--hide-parents]\n"
+    "                    [--display normal|overflow|solo|graffiti] [--random-order] [--reverse]\n"
+    "                    [--size WxH] [--scale S] [--warp|--no-warp] [--antialias]\n"
+    "                    [-o OUT.scn] [--png OUT.png] [--frames DIR] [--stats]  # the saver's breeding, headless\n"
+    "\n"
+    "--screen NAME takes NAME.scn from the settings directory when it is there, else the delivered\n"
+    "screen of that name, either found without regard to letter case.\n"
+    "A PROGRAM is a file (text, or the numeric node form when its name contains \".CHR\"), - for\n"
+    "standard input, or -e TEXT. Every subcommand takes --seed N, --param \"KEY=VALUE\" (a breeding\n"
+    "parameter by its settings key) and --weight NAME=W (a primitive's weight).\n"
+    "A program that fails to read prints its load error and exits with its code 1 to 6; a usage\n"
+    "error exits 64.\n";
 
 
 void PrintFlat(Session& session, Chrome& program) {
@@ -132,6 +155,10 @@ int RunScrawl(const std::vector<std::string>& args, std::istream& in, std::ostre
               std::ostream& err) {
   CommandLine line;
   if (auto problem = ParseCommandLine(args, line)) return Usage(err, *problem);
+  if (line.help || line.subcommand == "help") {
+    out << kHelp;
+    return 0;
+  }
   const Subcommand* subcommand = nullptr;
   for (const Subcommand& candidate : Subcommands())
     if (line.subcommand == candidate.name) subcommand = &candidate;
