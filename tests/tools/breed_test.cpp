@@ -177,5 +177,30 @@ TEST_F(ScrawlScreens, ScreenErrorsAreReported) {
   EXPECT_EQ(Scrawl({"breed", "--display", "sideways", PathOf("a.scn")}), kUsageError);
 }
 
+TEST_F(ScrawlScreens, AScreenComesFromOneFileOrOneNameAndNothingElse) {
+  WriteFile("mine.scn", "* 1 2 1 Forward 50 1 Circle 40");
+  const std::string out = PathOf("out.scn"), png = PathOf("out.png");
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"breed", "--screen", "STARS", PathOf("mine.scn"), "-o", out}, "--screen STARS and a screen file exclude each other"},
+      {{"breed", "--screen", "STARS", "-e", "Circle 5", "-o", out}, "exclude each other"},
+      {{"png", "--screen", "STARS", PathOf("mine.scn"), "-o", png}, "exclude each other"},
+      {{"png", "--screen", "STARS", "-e", "Circle 5", "-o", png}, "exclude each other"},
+      {{"breed", "-e", "Circle 5", "-o", out}, "not from - or -e"},
+      {{"breed", "-", "-o", out}, "not from - or -e"},
+      {{"png", "-e", "Circle 5", "-e", "Circle 6", "-o", png}, "png takes one program or one screen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(Scrawl(c.args), kUsageError);
+    EXPECT_NE(err_.find(c.problem), std::string::npos) << err_;
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(png));
+  }
+}
+
 }  // namespace
 }  // namespace quillora

@@ -172,9 +172,12 @@ int RunScrawl(const std::vector<std::string>& args, std::istream& in, std::ostre
   for (const std::string& flag : line.flags)
     if (!subcommand->options.count(flag)) return Usage(err, flag + " does not apply to " + line.subcommand);
   const bool screenArgument = subcommand->programCount == Subcommand::kScreenArgument;
-  if (screenArgument ? line.programs.size() > 1 : line.programs.size() != subcommand->programCount)
-    return Usage(err, line.subcommand + (screenArgument ? " takes at most one screen"
-                                                        : " takes " + std::to_string(subcommand->programCount) + " program(s)"));
+  if (screenArgument ? line.programs.size() > 1 : line.programs.size() != subcommand->programCount) {
+    const std::string takes = !screenArgument              ? std::to_string(subcommand->programCount) + " program(s)"
+                              : line.subcommand == "png" ? "one program or one screen"
+                                                         : "at most one screen";
+    return Usage(err, line.subcommand + " takes " + takes);
+  }
 
   Session session{{}, {}, line, in, out, err};
   session.params.LoadPreset(BreedPreset::kCreate);

@@ -24,6 +24,11 @@ bool IsScreenFile(const std::string& path) {
 
 int ResolveScreenSource(Session& session, ScreenSource& source) {
   const std::string stem = Option(session, "--screen", "");
+  const auto& arguments = session.line.programs;
+  if (!stem.empty() && !arguments.empty())
+    return Usage(session.err, "--screen " + stem + " and a screen file exclude each other");
+  if (!arguments.empty() && arguments[0].source != ProgramArgument::Source::kFile)
+    return Usage(session.err, "a screen comes from a file or --screen NAME, not from - or -e");
   if (!stem.empty()) {
     // The saver's own base screen of that name comes first, then the delivered one; both are
     // found without regard to letter case.
@@ -45,8 +50,8 @@ int ResolveScreenSource(Session& session, ScreenSource& source) {
     }
     return 0;
   }
-  if (session.line.programs.empty()) return Usage(session.err, "a screen file or --screen NAME is needed");
-  source.path = session.line.programs[0].value;
+  if (arguments.empty()) return Usage(session.err, "a screen file or --screen NAME is needed");
+  source.path = arguments[0].value;
   return 0;
 }
 

@@ -22,7 +22,8 @@ struct ScreenSource {
 // Whether a program argument names a screen file rather than a program.
 bool IsScreenFile(const std::string& path);
 
-// Fills the source from --screen NAME or the first argument; returns 0 or the exit status.
+// Fills the source from --screen NAME or the one file argument (never both, never - or -e);
+// returns 0 or the exit status.
 int ResolveScreenSource(Session& session, ScreenSource& source);
 // The grid as the garden would show this screen: rows and columns from the file's header, else
 // from the display settings, as are Scale and "Warp to window?" (a valid --scale, --warp and
