@@ -172,6 +172,17 @@ TEST_F(ScrawlScreens, ScreenErrorsAreReported) {
   EXPECT_NE(err_.find("Invalid Function Name: FOO"), std::string::npos) << err_;
   EXPECT_EQ(Scrawl({"breed", PathOf("bad.scn"), "--generations", "1"}), 0);
   EXPECT_NE(err_.find("Invalid Function Name: FOO"), std::string::npos) << err_;
+  EXPECT_NE(err_.find("Error loading screen: " + PathOf("bad.scn")), std::string::npos) << err_;
+  // A screen that is there but does not read is said so too; only a missing one starts fresh
+  // without a word.
+  std::ofstream(PathOf("garbage.scn")) << "garbage";
+  fs::create_directory(PathOf("folder.scn"));
+  for (const char* name : {"garbage.scn", "folder.scn"}) {
+    EXPECT_EQ(Scrawl({"breed", PathOf(name), "--generations", "1"}), 0) << name;
+    EXPECT_NE(err_.find("scrawl: Error loading screen: " + PathOf(name)), std::string::npos) << err_;
+  }
+  EXPECT_EQ(Scrawl({"breed", PathOf("missing.scn"), "--generations", "1"}), 0);
+  EXPECT_EQ(err_, "");
   EXPECT_EQ(Scrawl({"breed", PathOf("a.scn"), PathOf("b.scn")}), kUsageError);
   EXPECT_EQ(Scrawl({"breed", "--generations", "-3", PathOf("a.scn")}), kUsageError);
   EXPECT_EQ(Scrawl({"breed", "--display", "sideways", PathOf("a.scn")}), kUsageError);

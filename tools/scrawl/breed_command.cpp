@@ -37,6 +37,12 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, error) && !error;
 }
 
+// Whether nothing at all is at the path (not even a dangling link).
+bool Missing(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
+}
+
 // Runs the generation the tick chose, every step at once.
 void RunGeneration(ScreenPopulation& screen, const ScreenAnimation& animation,
                    const GenerationSchedule::Decision& decision) {
@@ -89,6 +95,13 @@ int BreedScreen(Session& session, Programs&) {
   // As the saver does: a screen that cannot be read breeds from random programs, parents 0 and 1.
   const bool loadFailed = LoadScreenSource(source, screen, /*saverMode=*/false, session.err) != 0;
   if (loadFailed) EnsureParents(screen);
+  const std::string out = Option(session, "-o", "");
+  // Only a screen that is not there at all is a fresh start without a word; one that is there and
+  // does not read is said so (when -o would replace it, below, with the copy kept of it).
+  const bool replacesDamaged = loadFailed && !source.delivered && !out.empty() && SameFile(out, source.path);
+  if (loadFailed && !source.delivered && !replacesDamaged && !Missing(source.path))
+    session.err << "scrawl: " << ScreenLoadErrorMessage(source.path)
+                << "; the cells it does not fill breed from random programs\n";
   if (line.seed) SeedRandom(*line.seed);
 
   const std::string frames = Option(session, "--frames", "");
@@ -119,9 +132,8 @@ int BreedScreen(Session& session, Programs&) {
 
   // The animation stops: hidden parents come back, the solo pane goes.
   animation.Stop(&screen);
-  const std::string out = Option(session, "-o", "");
   AtomicFileWriter writer;
-  if (!out.empty() && loadFailed && !source.delivered && SameFile(out, source.path)) {
+  if (replacesDamaged) {
     // Never over a screen file that failed to load without a copy of it kept beside it.
     const std::string copy = KeepDamagedScreen(source.path, writer);
     session.err << "scrawl: " << DamagedScreenMessage(source.path, copy) << "\n";
