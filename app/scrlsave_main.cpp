@@ -1,6 +1,7 @@
 // scrlsave_main.cpp: the scrlsave program: the configuration dialog with "/c" or "-c", Set Desktop and its way back, else the saver.
 #include <QtGlobal>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "app/parent_watch.h"
 #include "app/saver_target.h"
 #include "app/start_mode.h"
+#include "app/startup_failure.h"
 #include "app/tql_saver_app.h"
 #include "platform/delivered_screens.h"
 #include "platform/settings_directory.h"
@@ -23,7 +25,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     quillora::EndWithParent();
   }
+  std::optional<quillora::StartupFailureGuard> noDisplay(std::in_place, "scrlsave");
   quillora::TQLSaverApp app(argc, argv);
+  noDisplay.reset();
   // The base screens ("STARS" among them) must be in the settings directory before one loads.
   quillora::InstallDeliveredScreens(quillora::SettingsDirectory());
   return app.Run();

@@ -155,5 +155,36 @@ TEST_F(SaverProcessTest, AfterSigtermAFailedSaveGoesToStandardErrorAndTheProgram
   EXPECT_NE(ending.errors.find("Error saving screen"), std::string::npos) << ending.errors;
 }
 
+TEST_F(SaverProcessTest, WithoutADisplayBothProgramsSaySoAndExitWithStatus1) {
+  struct Case {
+    const char* display;  // null: not set
+    std::string message;
+  };
+  const Case cases[] = {
+      {nullptr, "no display to open windows on: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {":987654", "cannot open the display DISPLAY=:987654"},
+  };
+  for (const char* path : {SCRLSAVE_PROGRAM, SCRAWLET_PROGRAM}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(path) + " " + (c.display ? c.display : "unset"));
+      QProcess program;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XSCREENSAVER_WINDOW"})
+        environment.remove(name);
+      if (c.display) environment.insert("DISPLAY", c.display);
+      environment.insert("XDG_CONFIG_HOME", QString::fromStdString(directory_));
+      program.setProcessEnvironment(environment);
+      program.start(path, {});
+      ASSERT_TRUE(program.waitForFinished(30000));
+      EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(program.exitCode(), 1);
+      const std::string errors = program.readAllStandardError().toStdString();
+      const std::string name = std::filesystem::path(path).filename().string();
+      EXPECT_NE(errors.find(name + ": " + c.message + "\n"), std::string::npos) << errors;
+      EXPECT_EQ(errors.find("Reinstalling"), std::string::npos) << errors;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillora
