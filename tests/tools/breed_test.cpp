@@ -167,7 +167,7 @@ TEST_F(ScrawlScreens, ScreenErrorsAreReported) {
   EXPECT_EQ(Scrawl({"png", "--screen", "NO-SUCH-SCREEN", "-o", PathOf("x.png")}), kUsageError);
   std::ofstream(PathOf("bad.scn")) << "* 1 2 0 FOO 0 1";
   EXPECT_EQ(Scrawl({"png", PathOf("bad.scn"), "-o", PathOf("x.png")}), 1);
-  EXPECT_NE(err_.find("Error loading screen: "), std::string::npos) << err_;
+  EXPECT_NE(err_.find("scrawl: Error loading screen: " + PathOf("bad.scn")), std::string::npos) << err_;
   // The program that stopped the read says why, on standard error; breed carries on as the saver.
   EXPECT_NE(err_.find("Invalid Function Name: FOO"), std::string::npos) << err_;
   EXPECT_EQ(Scrawl({"breed", PathOf("bad.scn"), "--generations", "1"}), 0);

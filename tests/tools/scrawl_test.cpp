@@ -69,7 +69,8 @@ TEST(ScrawlFormat, LoadErrorsPrintTheirMessageAndExitWithTheirCode) {
     std::string message;
   };
   const Case cases[] = {
-      {{"format", "/nonexistent/dir/program.src"}, 1, "Could Not Open File\n"},
+      {{"format", "/nonexistent/dir/program.src"}, 1, "scrawl: /nonexistent/dir/program.src: Could Not Open File\n"},
+      {{"cross", "-e", "1", "/nonexistent/b.src"}, 1, "scrawl: /nonexistent/b.src: Could Not Open File\n"},
       {{"format", "-e", "FOO"}, 2, "Invalid Function Name: FOO\n"},
       {{"format", "-e", "Get_300"}, 2, "Invalid Function Name: Get_300\n"},
       {{"format", "-e", "ADD 1"}, 3, "Not Enough Arguments: \n"},

@@ -40,7 +40,7 @@ int DrawScreenPng(Session& session, const std::string& out) {
   ScreenCanvas canvas(size.width, size.height, view, session.params, RealTickClock());
   ScreenPopulation screen(session.functions, session.params, view.rows * view.columns, canvas);
   if (LoadScreenSource(source, screen, /*saverMode=*/false, session.err) != 0) {
-    session.err << ScreenLoadErrorMessage(source.path) << "\n";
+    session.err << "scrawl: " << ScreenLoadErrorMessage(source.path) << "\n";
     return 1;
   }
   canvas.PaintAll(screen);

@@ -49,8 +49,8 @@ constexpr const char* kHelp =
     "A PROGRAM is a file (text, or the numeric node form when its name contains \".CHR\"), - for\n"
     "standard input, or -e TEXT. Every subcommand takes --seed N, --param \"KEY=VALUE\" (a breeding\n"
     "parameter by its settings key) and --weight NAME=W (a primitive's weight).\n"
-    "A program that fails to read prints its load error and exits with its code 1 to 6; a usage\n"
-    "error exits 64.\n";
+    "A program that fails to read prints its load error (after the file's name, for a file) and\n"
+    "exits with its code 1 to 6; a usage error exits 64.\n";
 
 
 void PrintFlat(Session& session, Chrome& program) {
@@ -137,7 +137,11 @@ int ReadProgram(Session& session, const ProgramArgument& argument, std::unique_p
       break;
     }
   }
-  if (result != kLoadOk) session.err << LoadErrorMessage(result, program->LastToken()) << "\n";
+  if (result != kLoadOk) {
+    // A file is named, so that of two programs the one that failed is known.
+    if (argument.source == ProgramArgument::Source::kFile) session.err << "scrawl: " << argument.value << ": ";
+    session.err << LoadErrorMessage(result, program->LastToken()) << "\n";
+  }
   return result;
 }
 
