@@ -14,7 +14,7 @@ const std::vector<MenuPopup>& MainMenuLayout() {
       {"&File", 0,
        {{"&Load Screen...\tCtrl-L", kLoadScreenCommand},
         {"&Save Screen...\tCtrl-S", kSaveScreenCommand},
-        {"E&xport Picture...", kExportPictureCommand},
+        {"&Export Picture...", kExportPictureCommand},
         {nullptr, 0},
         {"&Create Screen Saver...\tCtrl-C", kCreateScreenSaverCommand},
         {"Set &Desktop...\tCtrl-D", kSetDesktopCommand},

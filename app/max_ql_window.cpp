@@ -52,7 +52,7 @@ constexpr std::array<ViewItem, 6> kMenuItems = {{
     {MaxQLWindow::kPrintCommand, "&Print"},
     {MaxQLWindow::kZoomInCommand, "Zoom &In"},
     {MaxQLWindow::kZoomOutCommand, "Zoom &Out"},
-    {MaxQLWindow::kExportCommand, "E&xport Picture..."},
+    {MaxQLWindow::kExportCommand, "&Export Picture..."},
 }};
 
 // Shows a cursor while it lives, the previous one again afterwards.

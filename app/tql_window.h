@@ -127,7 +127,7 @@ class TQLWindow : public QMainWindow, public PaneFactory, public PaneHolder, pub
   void UndoScreen() { StepHistory(true); }
   void RedoScreen() { StepHistory(false); }
   const ScreenHistory& History() const { return history_; }
-  // "E&xport Picture...": what the pane under the last click shows (the first pane before any
+  // "&Export Picture...": what the pane under the last click shows (the first pane before any
   // click), as a PNG or SVG file.
   void ExportPicture();
   int Rows() const { return rows_; }

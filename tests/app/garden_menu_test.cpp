@@ -79,7 +79,7 @@ TEST_F(GardenMenuTest, EveryPopupHoldsItsItemsInOrder) {
   };
   const Popup popups[] = {
       {"&File",
-       {{"&Load Screen...\tCtrl-L", 144}, {"&Save Screen...\tCtrl-S", 145}, {"E&xport Picture...", 153}, {nullptr, 0},
+       {{"&Load Screen...\tCtrl-L", 144}, {"&Save Screen...\tCtrl-S", 145}, {"&Export Picture...", 153}, {nullptr, 0},
         {"&Create Screen Saver...\tCtrl-C", 147}, {"Set &Desktop...\tCtrl-D", 148}, {"&Unset Desktop", 150}, {nullptr, 0},
         {"&Autograph View...\tCtrl-A", 149}, {nullptr, 0}, {"E&xit", 101}}},
       {"&Edit", {{"&Undo\tCtrl+Z", 151}, {"&Redo\tCtrl+Shift+Z", 152}}},
@@ -112,6 +112,18 @@ TEST_F(GardenMenuTest, EveryPopupHoldsItsItemsInOrder) {
     }
   }
   EXPECT_EQ(Window().Menus()->Find(kAnimateCommand)->text(), "&Animate");
+}
+
+TEST_F(GardenMenuTest, NoTwoItemsOfAMenuShareAnAccessKey) {
+  Open();
+  // A shared key only moves between its items: pressing it would not choose either.
+  EXPECT_EQ(SharedAccessKeys(Window().menuBar()->actions()), "");
+  // The help menu keeps the topic names its pages are listed under.
+  for (const char* title : {"&File", "&Edit", "&Display", "&Breed"}) {
+    QMenu* menu = Window().Menus()->Popup(title);
+    ASSERT_NE(menu, nullptr) << title;
+    EXPECT_EQ(SharedAccessKeys(menu->actions()), "") << title;
+  }
 }
 
 TEST_F(GardenMenuTest, EveryMenuNumberReachesItsAction) {

@@ -10,6 +10,22 @@
 
 namespace quillora::testing {
 
+std::string SharedAccessKeys(const QList<QAction*>& items) {
+  std::string seen, shared;
+  for (const QAction* item : items) {
+    if (!item->isVisible() || item->isSeparator()) continue;
+    const QString text = item->text();
+    const qsizetype mark = text.indexOf(u'&');
+    if (mark < 0 || mark + 1 >= text.size()) continue;
+    const char key = text[mark + 1].toUpper().toLatin1();
+    if (seen.find(key) == std::string::npos)
+      seen += key;
+    else if (shared.find(key) == std::string::npos)
+      shared += key;
+  }
+  return shared;
+}
+
 void GardenTest::SetUp() {
   TemporarySettingsDirectory::SetUp();
   SetMessageHook([this](const MessageRequest& request) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QList>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +38,9 @@ struct GardenSettings {
   // this text, "" for none at all.
   const char* settingsFile = nullptr;
 };
+
+// The access keys (the letters after "&") that more than one of these items uses, upper-cased.
+std::string SharedAccessKeys(const QList<QAction*>& items);
 
 class GardenTest : public TemporarySettingsDirectory {
  protected:

@@ -116,8 +116,9 @@ TEST_F(ExpandedViewTest, WithoutButtonsItHasACaptionAndTheMenuMenu2) {
   const QList<QAction*> items = view.Menu()->actions();
   const std::vector<std::pair<int, QString>> expected = {
       {101, "E&xit"}, {102, "&Source"}, {103, "&Print"}, {104, "Zoom &In"}, {105, "Zoom &Out"},
-      {106, "E&xport Picture..."}};
+      {106, "&Export Picture..."}};
   ASSERT_EQ(items.size(), 6);
+  EXPECT_EQ(SharedAccessKeys(items), "");
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(items[i]->data().toInt(), expected[i].first);
     EXPECT_EQ(items[i]->text(), expected[i].second);
