@@ -61,12 +61,7 @@ QLayout* ScrollBarRow(QScrollBar* bar, const char* left, const char* right, QWid
 }  // namespace
 
 BreedParamsDlg::BreedParamsDlg(BreedParams* params, QWidget* parent)
-    : QDialog(parent),
-      params_(params),
-      create_(new QPushButton(QStringLiteral("Crea&te"), this)),
-      fineTune_(new QPushButton(QStringLiteral("&Fine Tune"), this)),
-      okButton_(new QPushButton(QStringLiteral("&OK"), this)),
-      cancelButton_(new QPushButton(QStringLiteral("&Cancel"), this)) {
+    : QDialog(parent), params_(params) {
   setWindowTitle(QStringLiteral("Breeding Parameters"));
   for (int i = 0; i < kControlledCount; ++i) {
     switch (KindOf(i)) {
@@ -88,6 +83,12 @@ BreedParamsDlg::BreedParamsDlg(BreedParams* params, QWidget* parent)
       case kNoControl: break;
     }
   }
+  // Made after the fields, so that Tab reaches them after the fields and the dialog opens with
+  // the focus in its first field.
+  create_ = new QPushButton(QStringLiteral("Crea&te"), this);
+  fineTune_ = new QPushButton(QStringLiteral("&Fine Tune"), this);
+  okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+  cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
 
   QGroupBox* time = EditGroup("Time Controls", {kDrawTimeout, kFullScreenTimeout, kMaximumLoops, kRecursionDepth},
                               controls_, this);

@@ -43,10 +43,10 @@ class BreedParamsDlg : public QDialog {
 
   BreedParams* params_;
   std::array<QWidget*, kControlledCount> controls_{};
-  QPushButton* create_;
-  QPushButton* fineTune_;
-  QPushButton* okButton_;
-  QPushButton* cancelButton_;
+  QPushButton* create_ = nullptr;
+  QPushButton* fineTune_ = nullptr;
+  QPushButton* okButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
 };
 
 // The record's edit operation: runs the dialog on it, modal over parent; true after OK.

@@ -135,5 +135,15 @@ TEST_F(BreedParamsDlgTest, PresetsFillTheControlsAndOnlyOkStoresThem) {
   }
 }
 
+TEST_F(BreedParamsDlgTest, TabGoesThroughTheFieldsColumnByColumnThenTheButtons) {
+  BreedParamsDlg dialog(&params_);
+  std::vector<QWidget*> expected;
+  for (int i = 0; i <= kShrinkMuteWeight; ++i) expected.push_back(dialog.Edit(i));
+  expected.insert(expected.end(), {dialog.CheckBox(kCrossWithSelf), dialog.CreateButton(), dialog.FineTuneButton(),
+                                   dialog.OkButton(), dialog.CancelButton()});
+  EXPECT_EQ(TabStops(dialog), expected);
+  EXPECT_EQ(FocusWhenShown(dialog), dialog.Edit(kDrawTimeout));
+}
+
 }  // namespace
 }  // namespace quillora

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,22 @@ class DialogTest : public TemporarySettingsDirectory {
     for (const MessageRequest& request : messages_) shown.push_back(request.title + ": " + request.text);
     messages_.clear();
     return shown;
+  }
+
+  // Shows the dialog as the user gets it and returns the widget that has the keyboard focus.
+  static QWidget* FocusWhenShown(QWidget& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    return QApplication::focusWidget();
+  }
+
+  // The widgets Tab stops at, in the order it visits them from the dialog's first.
+  static std::vector<QWidget*> TabStops(QWidget& dialog) {
+    std::vector<QWidget*> stops;
+    for (QWidget* widget = dialog.nextInFocusChain(); widget != &dialog; widget = widget->nextInFocusChain())
+      if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(&dialog)) stops.push_back(widget);
+    return stops;
   }
 
   std::vector<MessageRequest> messages_;
