@@ -29,11 +29,7 @@ QFrame* BlackFrame(QWidget* parent) {
 }  // namespace
 
 DispParamsDlg::DispParamsDlg(DispParams* params, QWidget* parent)
-    : QDialog(parent),
-      params_(params),
-      okButton_(new QPushButton(QStringLiteral("&OK"), this)),
-      cancelButton_(new QPushButton(QStringLiteral("&Cancel"), this)),
-      defaults_(new QPushButton(QStringLiteral("&Defaults"), this)) {
+    : QDialog(parent), params_(params) {
   setWindowTitle(QStringLiteral("Display Parameters"));
 
   QFrame* numbers = BlackFrame(this);
@@ -55,6 +51,11 @@ DispParamsDlg::DispParamsDlg(DispParams* params, QWidget* parent)
     switches_[i] = new QCheckBox(QString::fromLatin1(kSwitchTexts[i]), checks);
     checkLayout->addWidget(switches_[i]);
   }
+  // Made after the fields, so that Tab reaches them after the fields and the dialog opens with
+  // the focus in Rows.
+  okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+  cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+  defaults_ = new QPushButton(QStringLiteral("&Defaults"), this);
 
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(okButton_);

@@ -38,9 +38,9 @@ class DispParamsDlg : public QDialog {
   DispParams* params_;
   std::array<QLineEdit*, kEditCount> edits_{};
   std::array<QCheckBox*, kSwitchCount> switches_{};
-  QPushButton* okButton_;
-  QPushButton* cancelButton_;
-  QPushButton* defaults_;
+  QPushButton* okButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  QPushButton* defaults_ = nullptr;
 };
 
 // The record's edit operation: runs the dialog on it, modal over parent; true after OK.

@@ -114,5 +114,15 @@ TEST(DialogNumberTest, OnlyAWholeNumberCountsAndItSaturatesToSixteenBits) {
   }
 }
 
+TEST_F(DispParamsDlgTest, TabGoesThroughTheFieldsThenTheButtons) {
+  DispParamsDlg dialog(params_.get());
+  std::vector<QWidget*> expected;
+  for (int field = 0; field < DispParams::kFieldCount; ++field)
+    expected.push_back(field < 3 ? static_cast<QWidget*>(dialog.Edit(field)) : dialog.Switch(field));
+  expected.insert(expected.end(), {dialog.OkButton(), dialog.CancelButton(), dialog.DefaultsButton()});
+  EXPECT_EQ(TabStops(dialog), expected);
+  EXPECT_EQ(FocusWhenShown(dialog), dialog.Edit(0));
+}
+
 }  // namespace
 }  // namespace quillora
