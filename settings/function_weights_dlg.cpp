@@ -21,10 +21,7 @@ constexpr const char* kGroupTexts[] = {"&Base Functions", "&Drawing Functions", 
 }  // namespace
 
 FunctionWeightsDlg::FunctionWeightsDlg(FunctionSet* functions, QWidget* parent)
-    : QDialog(parent),
-      functions_(functions),
-      okButton_(new QPushButton(QStringLiteral("&OK"), this)),
-      cancelButton_(new QPushButton(QStringLiteral("&Cancel"), this)) {
+    : QDialog(parent), functions_(functions) {
   setWindowTitle(QStringLiteral("Function Weights"));
   for (int i = 0; i < functions_->Count(); ++i) openingWeights_.push_back(functions_->At(i).weight);
 
@@ -60,6 +57,11 @@ FunctionWeightsDlg::FunctionWeightsDlg(FunctionSet* functions, QWidget* parent)
     slotGrid->addWidget(weights_[j], row, column * 2 + 1);
   }
   slotGrid->setColumnMinimumWidth(1, weightWidth + 16);
+
+  // Made after the groups and the weights, so that Tab reaches them last and the dialog opens
+  // with the focus on the group shown.
+  okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+  cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
 
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(okButton_);

@@ -52,8 +52,8 @@ class FunctionWeightsDlg : public QDialog {
   std::array<QRadioButton*, 4> groups_{};
   std::array<QLabel*, kSlots> names_{};
   std::array<QLineEdit*, kSlots> weights_{};
-  QPushButton* okButton_;
-  QPushButton* cancelButton_;
+  QPushButton* okButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace quillora

@@ -117,5 +117,17 @@ TEST_F(FunctionWeightsDlgTest, CancelGivesEveryWeightBack) {
   for (int i = 0; i < functions.Count(); ++i) EXPECT_EQ(functions.At(i).weight, before[i]) << i;
 }
 
+TEST_F(FunctionWeightsDlgTest, TabGoesThroughTheGroupsAndTheShownWeightsThenTheButtons) {
+  GroupedSet functions({11, 18, 3, 2});  // 11: six weights in the first column, five in the second
+  FunctionWeightsDlg dialog(&functions);
+  std::vector<QWidget*> expected;
+  for (int group = 0; group < 4; ++group) expected.push_back(dialog.GroupButton(group));
+  for (int slot = 0; slot < FunctionWeightsDlg::kSlots; ++slot)
+    if (dialog.WeightEdit(slot)->isVisibleTo(&dialog)) expected.push_back(dialog.WeightEdit(slot));
+  expected.insert(expected.end(), {dialog.OkButton(), dialog.CancelButton()});
+  EXPECT_EQ(TabStops(dialog), expected);
+  EXPECT_EQ(FocusWhenShown(dialog), dialog.GroupButton(0));
+}
+
 }  // namespace
 }  // namespace quillora
