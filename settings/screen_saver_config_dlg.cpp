@@ -67,13 +67,7 @@ ScreenSaverConfigDlg::ScreenSaverConfigDlg(AnParams* params, QWidget* parent)
       reverseVideo_(TextLeftCheckBox(QStringLiteral("Reverse V&ideo"), this)),
       randomOrder_(TextLeftCheckBox(QStringLiteral("&Random Order"), this)),
       hideParents_(TextLeftCheckBox(QStringLiteral("Hide &Parents"), this)),
-      displayGroup_(new QGroupBox(QStringLiteral("Display"), this)),
-      screens_(new QListWidget(this)),
-      passwordProtected_(new QCheckBox(QStringLiteral("Password Pro&tected"), this)),
-      setPassword_(new QPushButton(QStringLiteral("Set Pass&word..."), this)),
-      okButton_(new QPushButton(QStringLiteral("&OK"), this)),
-      cancelButton_(new QPushButton(QStringLiteral("&Cancel"), this)),
-      about_(new QPushButton(QStringLiteral("&About..."), this)) {
+      displayGroup_(new QGroupBox(QStringLiteral("Display"), this)) {
   setWindowTitle(QStringLiteral("Quillora Screen Saver Configuration"));
 
   // Options: the delay and the three check boxes.
@@ -102,9 +96,19 @@ ScreenSaverConfigDlg::ScreenSaverConfigDlg(AnParams* params, QWidget* parent)
   for (int i = 0; i < 4; ++i) {
     display_[i] = new QRadioButton(displayTexts[i], displayGroup_);
     displayLayout->addWidget(display_[i], 0, Qt::AlignLeft);
+  }
+  for (int i = 0; i < 4; ++i) {
     crossover_[i] = new QRadioButton(crossoverTexts[i], crossoverGroup);
     crossoverLayout->addWidget(crossover_[i], 0, Qt::AlignLeft);
   }
+  // The rest is made after the radio buttons, so that Tab goes down the dialog as it is laid out.
+  screens_ = new QListWidget(this);
+  passwordProtected_ = new QCheckBox(QStringLiteral("Password Pro&tected"), this);
+  setPassword_ = new QPushButton(QStringLiteral("Set Pass&word..."), this);
+  okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+  cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+  about_ = new QPushButton(QStringLiteral("&About..."), this);
+
   auto* modes = new QHBoxLayout;
   modes->addWidget(displayGroup_);
   modes->addWidget(crossoverGroup);

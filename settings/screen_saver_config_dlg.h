@@ -56,12 +56,12 @@ class ScreenSaverConfigDlg : public QDialog {
   QGroupBox* displayGroup_;
   QRadioButton* display_[4];
   QRadioButton* crossover_[4];
-  QListWidget* screens_;
-  QCheckBox* passwordProtected_;
-  QPushButton* setPassword_;
-  QPushButton* okButton_;
-  QPushButton* cancelButton_;
-  QPushButton* about_;
+  QListWidget* screens_ = nullptr;
+  QCheckBox* passwordProtected_ = nullptr;
+  QPushButton* setPassword_ = nullptr;
+  QPushButton* okButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  QPushButton* about_ = nullptr;
 };
 
 }  // namespace quillora

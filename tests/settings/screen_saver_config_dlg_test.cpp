@@ -314,5 +314,18 @@ TEST_F(ConfigDlgTest, SetPasswordAndAboutOpenTheirDialogsModally) {
   EXPECT_EQ(ReadFile("CONTROL.INI"), stored);
 }
 
+TEST_F(ConfigDlgTest, TabGoesDownTheDialogAsItIsLaidOut) {
+  AnParams params(true);
+  ScreenSaverConfigDlg dialog(&params);
+  std::vector<QWidget*> expected = {dialog.DelayEdit(), dialog.ReverseVideoBox(), dialog.RandomOrderBox(),
+                                    dialog.HideParentsBox()};
+  for (int display = 0; display < 4; ++display) expected.push_back(dialog.DisplayButton(display));
+  for (int crossover = 0; crossover < 4; ++crossover) expected.push_back(dialog.CrossoverButton(crossover));
+  expected.insert(expected.end(), {dialog.ScreenList(), dialog.PasswordProtectedBox(), dialog.SetPasswordButton(),
+                                   dialog.OkButton(), dialog.CancelButton(), dialog.AboutButton()});
+  EXPECT_EQ(TabStops(dialog), expected);
+  EXPECT_EQ(FocusWhenShown(dialog), dialog.DelayEdit());
+}
+
 }  // namespace
 }  // namespace quillora
