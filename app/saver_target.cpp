@@ -41,6 +41,11 @@ SaverTarget SaverTargetOf(const std::vector<std::string>& arguments, const char*
   SaverTarget target;
   bool root = false;
   std::optional<std::string> given;
+  std::string delayProblem;
+  const auto takeDelay = [&](std::string_view text) {
+    target.delay = ParseDelay(text);
+    delayProblem = target.delay ? "" : "not a delay of 0 to 999 seconds: \"" + std::string(text) + "\"";
+  };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "-root" || argument == "--root") {
@@ -50,10 +55,10 @@ SaverTarget SaverTargetOf(const std::vector<std::string>& arguments, const char*
       else given = std::string();
     } else if (argument.rfind("--window-id=", 0) == 0) {
       given = argument.substr(12);
-    } else if ((argument == "-delay" || argument == "--delay") && i + 1 < arguments.size()) {
-      target.delay = ParseDelay(arguments[++i]);
+    } else if (argument == "-delay" || argument == "--delay") {
+      takeDelay(i + 1 < arguments.size() ? std::string_view(arguments[++i]) : std::string_view());
     } else if (argument.rfind("--delay=", 0) == 0) {
-      target.delay = ParseDelay(argument.substr(8));
+      takeDelay(std::string_view(argument).substr(8));
     }
   }
   if (!given && environmentWindow != nullptr && environmentWindow[0] != '\0') given = environmentWindow;
@@ -61,11 +66,13 @@ SaverTarget SaverTargetOf(const std::vector<std::string>& arguments, const char*
     if (const std::optional<uint32_t> window = ParseWindowId(*given)) {
       target.hosted = true;
       target.window = *window;
+      target.error = delayProblem;
       return target;
     }
     target.error = "not a window id: \"" + *given + "\"";
   }
   target.hosted = root;
+  if (!delayProblem.empty()) target.error += (target.error.empty() ? "" : "; ") + delayProblem;
   return target;
 }
 

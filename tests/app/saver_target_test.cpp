@@ -51,8 +51,17 @@ TEST(SaverTargetTest, TheHostsDelayForThisRun) {
   EXPECT_EQ(SaverTargetOf({"-root", "-delay", "7"}, nullptr).delay, 7);
   EXPECT_EQ(SaverTargetOf({"--delay", "0", "-root"}, nullptr).delay, 0);
   EXPECT_EQ(SaverTargetOf({"--delay=999"}, nullptr).delay, 999);
-  for (const char* bad : {"1000", "-3", "x", ""})
-    EXPECT_EQ(SaverTargetOf({"-root", "-delay", bad}, nullptr).delay, std::nullopt) << bad;
+  for (const char* bad : {"1000", "-3", "x", ""}) {
+    const SaverTarget target = SaverTargetOf({"-root", "-delay", bad}, nullptr);
+    EXPECT_EQ(target.delay, std::nullopt) << bad;
+    // Said, not silently dropped; the saver still runs, on the configured Delay.
+    EXPECT_EQ(target.error, "not a delay of 0 to 999 seconds: \"" + std::string(bad) + "\"") << bad;
+    EXPECT_TRUE(target.hosted);
+  }
+  EXPECT_EQ(SaverTargetOf({"-root", "--delay=abc"}, nullptr).error, "not a delay of 0 to 999 seconds: \"abc\"");
+  EXPECT_EQ(SaverTargetOf({"-root", "-delay"}, nullptr).error, "not a delay of 0 to 999 seconds: \"\"");
+  EXPECT_EQ(SaverTargetOf({"-window-id", "zz", "-delay", "x"}, nullptr).error,
+            "not a window id: \"zz\"; not a delay of 0 to 999 seconds: \"x\"");
 }
 
 }  // namespace
