@@ -61,6 +61,11 @@ std::optional<std::string> ChooseFile(QWidget* parent, FileDialogRequest request
     if (!request.initialName.empty()) filters << QString::fromStdString(request.initialName);
     filters << QStringLiteral("*");
     dialog.setNameFilters(filters);
+    // The program gives a name without a dot its extension, but an open dialog refuses a name
+    // that is not there before the program sees it: so "tree" finds "tree.src" in the dialog.
+    const QString pattern = QString::fromStdString(request.initialName);
+    if (!request.save && pattern.startsWith(QStringLiteral("*.")) && !pattern.contains(u' '))
+      dialog.setDefaultSuffix(pattern.mid(2));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
       chosen = dialog.selectedFiles().front().toStdString();
   }

@@ -22,7 +22,8 @@ struct FileDialogRequest {
 // Runs the modal file dialog; the chosen path, or nothing when it was cancelled. A save dialog
 // never asks about overwriting: its caller does. Screens ("*.scn") and programs ("*.src") each
 // open where a file of their kind was last chosen, across runs: the directory is kept in
-// section "FileDialogs" of "SCRAWLET.INI" (keys "Screens" and "Programs").
+// section "FileDialogs" of "SCRAWLET.INI" (keys "Screens" and "Programs"). An open dialog on a
+// pattern such as "*.scn" takes a typed name without a dot for that name with the extension.
 std::optional<std::string> ChooseFile(QWidget* parent, FileDialogRequest request);
 
 // The settings key that remembers the directory of files listed by this pattern, or empty
