@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -124,6 +125,22 @@ TEST_F(GardenMenuTest, NoTwoItemsOfAMenuShareAnAccessKey) {
     ASSERT_NE(menu, nullptr) << title;
     EXPECT_EQ(SharedAccessKeys(menu->actions()), "") << title;
   }
+}
+
+TEST_F(GardenMenuTest, TheHelpIndexNamesEveryCommandAndEveryKey) {
+  Open();
+  QFile file(QStringLiteral(":/help/index.html"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString index = QString::fromUtf8(file.readAll());
+  for (const char* title : {"&File", "&Edit", "&Breed"}) {
+    for (QAction* item : Window().Menus()->Popup(title)->actions()) {
+      if (item->isSeparator()) continue;
+      const QString name = item->text().section(u'\t', 0, 0).remove(u'&');
+      EXPECT_TRUE(index.contains(name)) << name.toStdString();
+    }
+  }
+  for (const Accelerator& accelerator : MainAccelerators())
+    EXPECT_TRUE(index.contains(QStringLiteral(">%1<").arg(QString::fromLatin1(accelerator.keys)))) << accelerator.keys;
 }
 
 TEST_F(GardenMenuTest, EveryMenuNumberReachesItsAction) {

@@ -105,6 +105,19 @@ TEST_F(ExpandedViewTest, ButtonsStandAlongTheBottomEdge) {
   EXPECT_EQ(view.Button(QLWindow::kMutate), nullptr);
 }
 
+TEST_F(ExpandedViewTest, TheHelpOnTheViewNamesEveryButton) {
+  Open();
+  MaxQLWindow& view = View(0, {640, 480}, true);
+  QFile file(QStringLiteral(":/help/view.html"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString page = QString::fromUtf8(file.readAll());
+  for (int id : {int{MaxQLWindow::kOk}, int{QLWindow::kSource}, int{MaxQLWindow::kPrint}, int{MaxQLWindow::kZoomIn},
+                 int{MaxQLWindow::kZoomOut}, int{MaxQLWindow::kExport}}) {
+    ASSERT_NE(view.ViewButton(id), nullptr) << id;
+    EXPECT_TRUE(page.contains(view.ViewButton(id)->text())) << view.ViewButton(id)->text().toStdString();
+  }
+}
+
 TEST_F(ExpandedViewTest, WithoutButtonsItHasACaptionAndTheMenuMenu2) {
   Open();
   MaxQLWindow& view = View(0, {640, 480}, false);
