@@ -139,6 +139,21 @@ TEST(ScrawlUsage, HelpPrintsEverySubcommandAsTheReadmeListsItAndExits0) {
   EXPECT_EQ(Scrawl({"format", "-e", "--help"}).out.find("usage"), std::string::npos);
 }
 
+TEST(ScrawlOutput, OutputThatCannotBeWrittenFailsTheCommand) {
+  // A standard output that takes nothing, as a full disk does.
+  struct FullBuffer : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+  } full;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"random", "--seed", "1"}, {"format", "-e", "ADD 1 2"}, {"trace", "-e", "Forward 3"}, {"--help"}}) {
+    std::istringstream in;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(RunScrawl(args, in, out, err), 1) << ::testing::PrintToString(args);
+    EXPECT_EQ(err.str(), "scrawl: cannot write the standard output\n");
+  }
+}
+
 // The engine as scrawl should drive it: Create-column parameters, the default weights.
 struct Engine {
   ScrawletFunctionSet functions;

@@ -155,8 +155,10 @@ std::string Option(const Session& session, const std::string& name, const std::s
   return found == session.line.options.end() ? fallback : found->second;
 }
 
-int RunScrawl(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-              std::ostream& err) {
+namespace {
+
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
   CommandLine line;
   if (auto problem = ParseCommandLine(args, line)) return Usage(err, *problem);
   if (line.help || line.subcommand == "help") {
@@ -202,6 +204,19 @@ int RunScrawl(const std::vector<std::string>& args, std::istream& in, std::ostre
       return result;
   if (line.seed) SeedRandom(*line.seed);
   return subcommand->run(session, programs);
+}
+
+}  // namespace
+
+int RunScrawl(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err) {
+  const int status = RunCommandLine(args, in, out, err);
+  // Output that never arrived (a full disk, a closed pipe) is a failure, not a success.
+  if (!out.flush()) {
+    err << "scrawl: cannot write the standard output\n";
+    return status == 0 ? 1 : status;
+  }
+  return status;
 }
 
 }  // namespace quillora
