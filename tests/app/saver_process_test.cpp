@@ -186,5 +186,26 @@ TEST_F(SaverProcessTest, WithoutADisplayBothProgramsSaySoAndExitWithStatus1) {
   }
 }
 
+TEST_F(SaverProcessTest, TheGardenAnswersHelpAndNamesTheArgumentsItIgnores) {
+  QProcess help;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("DISPLAY");  // help needs no display
+  environment.remove("WAYLAND_DISPLAY");
+  environment.remove("QT_QPA_PLATFORM");
+  environment.insert("XDG_CONFIG_HOME", QString::fromStdString(directory_));
+  help.setProcessEnvironment(environment);
+  help.start(SCRAWLET_PROGRAM, {"--help"});
+  ASSERT_TRUE(help.waitForFinished(30000));
+  EXPECT_EQ(help.exitCode(), 0);
+  EXPECT_EQ(help.readAllStandardOutput().toStdString().rfind("usage: scrawlet\n", 0), 0u);
+
+  const Ending ending = Terminate(SCRAWLET_PROGRAM, {"TREES.scn", "--bogus"}, 500);
+  EXPECT_EQ(ending.status, 0) << ending.errors;
+  EXPECT_NE(ending.errors.find("scrawlet: takes no arguments; TREES.scn is ignored\n"), std::string::npos)
+      << ending.errors;
+  EXPECT_NE(ending.errors.find("scrawlet: takes no arguments; --bogus is ignored\n"), std::string::npos)
+      << ending.errors;
+}
+
 }  // namespace
 }  // namespace quillora
