@@ -1,5 +1,7 @@
 // breed_test.cpp: scrawl breed and scrawl png on whole screens.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QImage>
@@ -211,6 +213,31 @@ TEST_F(ScrawlScreens, AScreenComesFromOneFileOrOneNameAndNothingElse) {
     EXPECT_FALSE(fs::exists(out));
     EXPECT_FALSE(fs::exists(png));
   }
+}
+
+TEST_F(ScrawlScreens, APictureThatCannotBeWrittenWholeLeavesNothingTornBehind) {
+  WriteFile("old.png", "the old picture");
+  const std::string frames = PathOf("frames");
+  // Files may grow to 4 KiB only, far less than a 1280x960 picture: every write of one fails
+  // part way, as on a full disk.
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit before = limit;
+  limit.rlim_cur = 4096;
+  const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const int pngStatus = Scrawl({"breed", "--screen", "STARS", "--generations", "0", "--png", PathOf("old.png")});
+  const std::string pngErrors = err_;
+  const int framesStatus = Scrawl({"breed", "--screen", "STARS", "--generations", "1", "--frames", frames});
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, oldSignal);
+
+  EXPECT_EQ(pngStatus, 1);
+  EXPECT_NE(pngErrors.find("cannot write " + PathOf("old.png")), std::string::npos) << pngErrors;
+  const std::string left = Contents("old.png");
+  EXPECT_TRUE(left == "the old picture") << left.size() << " bytes of another picture";
+  EXPECT_EQ(framesStatus, 1);
+  EXPECT_FALSE(fs::exists(frames + "/frame-0001.png"));
 }
 
 }  // namespace

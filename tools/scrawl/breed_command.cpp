@@ -17,6 +17,7 @@
 #include "engine/screen_animation.h"
 #include "engine/screen_population.h"
 #include "platform/atomic_file.h"
+#include "platform/picture_export.h"
 #include "platform/screen_canvas.h"
 #include "tools/scrawl/breed_stats.h"
 #include "tools/scrawl/screen_arguments.h"
@@ -56,8 +57,9 @@ void RunGeneration(ScreenPopulation& screen, const ScreenAnimation& animation,
   }
 }
 
+// Through the atomic writer, as png writes: a failed write leaves no torn picture behind.
 bool SaveImage(const QImage& image, const std::string& path, std::ostream& err) {
-  if (image.save(QString::fromStdString(path), "PNG")) return true;
+  if (WritePng(image, QString::fromStdString(path))) return true;
   err << "scrawl: cannot write " << path << "\n";
   return false;
 }
