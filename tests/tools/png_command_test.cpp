@@ -157,10 +157,23 @@ TEST_F(ScrawlPng, ProgramAndWriteErrors) {
   EXPECT_EQ(status_, 5);
   EXPECT_EQ(err_, "Number Out of Bounds: 200\n");
 
-  path_ = (directory_ / "no such directory" / "out.png").string();
-  EXPECT_TRUE(Png({"-e", "(Forward 10)"}).isNull());
-  EXPECT_EQ(status_, 1);
-  EXPECT_EQ(err_, "scrawl: cannot write " + path_ + "\n");
+  // What stands in the way is named.
+  const std::string missing = (directory_ / "no such directory").string();
+  std::ofstream((directory_ / "a file").string()) << "";
+  const std::pair<std::string, std::string> cases[] = {
+      {missing + "/out.png", "there is no directory " + missing},
+      {directory_.string(), "it is a directory"},
+      {(directory_ / "a file" / "out.png").string(), (directory_ / "a file").string() + " is not a directory"},
+  };
+  for (const auto& [path, obstacle] : cases) {
+    path_ = path;
+    for (const char* subcommand : {"png", "svg", "pdf"}) {
+      std::istringstream in;
+      std::ostringstream out, err;
+      EXPECT_EQ(RunScrawl({subcommand, "-e", "(Forward 10)", "-o", path_}, in, out, err), 1) << subcommand;
+      EXPECT_EQ(err.str(), "scrawl: cannot write " + path_ + ": " + obstacle + "\n") << subcommand;
+    }
+  }
 }
 
 // scrawl svg draws through the same pane paint as png, into an SVG drawing of --size.

@@ -21,6 +21,7 @@
 #include "platform/screen_canvas.h"
 #include "tools/scrawl/breed_stats.h"
 #include "tools/scrawl/screen_arguments.h"
+#include "tools/scrawl/write_failure.h"
 
 namespace quillora {
 
@@ -60,7 +61,7 @@ void RunGeneration(ScreenPopulation& screen, const ScreenAnimation& animation,
 // Through the atomic writer, as png writes: a failed write leaves no torn picture behind.
 bool SaveImage(const QImage& image, const std::string& path, std::ostream& err) {
   if (WritePng(image, QString::fromStdString(path))) return true;
-  err << "scrawl: cannot write " << path << "\n";
+  err << "scrawl: " << CannotWrite(path) << "\n";
   return false;
 }
 
@@ -108,7 +109,11 @@ int BreedScreen(Session& session, Programs&) {
 
   const std::string frames = Option(session, "--frames", "");
   if (!frames.empty() && !QDir().mkpath(QString::fromStdString(frames))) {
-    session.err << "scrawl: cannot make " << frames << "\n";
+    std::error_code error;
+    const std::string obstacle = std::filesystem::exists(frames, error) && !std::filesystem::is_directory(frames, error)
+                                     ? "it is not a directory"
+                                     : WriteObstacle(frames);
+    session.err << "scrawl: cannot make " << frames << (obstacle.empty() ? "" : ": " + obstacle) << "\n";
     return 1;
   }
   animation.Start();
@@ -142,7 +147,7 @@ int BreedScreen(Session& session, Programs&) {
     if (copy.empty()) return 1;
   }
   if (!out.empty() && !WriteScreen(screen, out, view.rows, view.columns, writer)) {
-    session.err << "scrawl: cannot write " << out << "\n";
+    session.err << "scrawl: " << CannotWrite(out) << "\n";
     return 1;
   }
   const std::string png = Option(session, "--png", "");

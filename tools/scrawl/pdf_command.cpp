@@ -13,6 +13,7 @@
 #include "platform/atomic_file.h"
 #include "platform/print_scrawlet.h"
 #include "tools/scrawl/screen_arguments.h"
+#include "tools/scrawl/write_failure.h"
 
 namespace quillora {
 
@@ -56,7 +57,7 @@ int PrintPdf(Session& session, Programs& programs) {
   // Timed by the real clock under Full Screen Timeout, as the view prints.
   if (PrintScrawlet(writer, scrawlet, request) != PrintResult::kPrinted ||
       !WriteFileAtomically(out, std::string_view(document.constData(), document.size()))) {
-    session.err << "scrawl: cannot write " << out << "\n";
+    session.err << "scrawl: " << CannotWrite(out) << "\n";
     return 1;
   }
   return 0;

@@ -16,6 +16,7 @@
 #include "platform/picture_export.h"
 #include "platform/screen_canvas.h"
 #include "tools/scrawl/screen_arguments.h"
+#include "tools/scrawl/write_failure.h"
 
 namespace quillora {
 
@@ -23,7 +24,7 @@ namespace {
 
 bool SavePng(const QImage& image, const std::string& out, std::ostream& err) {
   if (WritePng(image, QString::fromStdString(out))) return true;
-  err << "scrawl: cannot write " << out << "\n";
+  err << "scrawl: " << CannotWrite(out) << "\n";
   return false;
 }
 
@@ -73,7 +74,8 @@ int DrawProgramPicture(Session& session, Chrome& program, PictureFormat format, 
   paint.params = &session.params;
   QString error;
   if (!ExportPicture(scrawlet, QString::fromStdString(out), format, QSize(size.width, size.height), paint, &error)) {
-    session.err << "scrawl: " << error.toStdString() << "\n";
+    const std::string obstacle = error.startsWith(QStringLiteral("cannot write")) ? WriteObstacle(out) : "";
+    session.err << "scrawl: " << error.toStdString() << (obstacle.empty() ? "" : ": " + obstacle) << "\n";
     return 1;
   }
   return 0;
