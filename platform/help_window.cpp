@@ -1,6 +1,7 @@
 // help_window.cpp: the help window and the pages of the context numbers.
 #include "platform/help_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGuiApplication>
@@ -61,6 +62,11 @@ HelpWindow::HelpWindow(QWidget* owner)
   browser_->setSearchPaths({QStringLiteral(":/help")});
   back_->setShortcut(QKeySequence::Back);
   forward_->setShortcut(QKeySequence::Forward);
+  // A window of its own, so it closes from the keyboard too, as a dialog does with Escape.
+  auto* close = new QAction(this);
+  close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+  connect(close, &QAction::triggered, this, &QWidget::close);
+  addAction(close);
 
   auto* bar = new QHBoxLayout;
   bar->addWidget(contents_);

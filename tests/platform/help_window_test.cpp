@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QAction>
+#include <QKeySequence>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -108,6 +110,21 @@ TEST_F(HelpWindowTest, LinksLeadOnAndBackComesBack) {
   EXPECT_EQ(window->CurrentPage(), "display.html");
   window->ContentsButton()->click();
   EXPECT_EQ(window->CurrentPage(), "index.html");
+}
+
+TEST_F(HelpWindowTest, EscapeOrCtrlWClosesTheHelpWindow) {
+  // The keys are window shortcuts of an action of the window (driving them with QTest's keys
+  // would leave an input device behind that this suite's lasting application trips over).
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    HelpWindow* window = ShowHelpIndex(owner_.get());
+    ASSERT_TRUE(window->isVisible());
+    QAction* closing = nullptr;
+    for (QAction* action : window->actions())
+      if (action->shortcuts().contains(keys) && action->shortcutContext() == Qt::WindowShortcut) closing = action;
+    ASSERT_NE(closing, nullptr) << keys.toString().toStdString();
+    closing->trigger();
+    EXPECT_FALSE(window->isVisible()) << keys.toString().toStdString();
+  }
 }
 
 TEST_F(HelpWindowTest, TheHelpWindowGoesWithItsOwner) {
