@@ -188,10 +188,12 @@ TEST_F(ScrawlScreens, ScreenErrorsAreReported) {
   EXPECT_EQ(Scrawl({"breed", PathOf("a.scn"), PathOf("b.scn")}), kUsageError);
   EXPECT_EQ(Scrawl({"breed", "--generations", "-3", PathOf("a.scn")}), kUsageError);
   EXPECT_EQ(Scrawl({"breed", "--display", "sideways", PathOf("a.scn")}), kUsageError);
-  // An output that cannot be written says what stands in its way.
-  EXPECT_EQ(Scrawl({"breed", "--screen", "STARS", "--generations", "0", "-o", PathOf("none/out.scn")}), 1);
+  // An output that cannot be written says what stands in its way, before anything is bred.
+  EXPECT_EQ(Scrawl({"breed", "--screen", "STARS", "--generations", "200", "--stats", "-o", PathOf("none/out.scn")}), 1);
+  EXPECT_EQ(out_, "");
   EXPECT_EQ(err_, "scrawl: cannot write " + PathOf("none/out.scn") + ": there is no directory " + PathOf("none") + "\n");
-  EXPECT_EQ(Scrawl({"breed", "--screen", "STARS", "--generations", "0", "--png", PathOf("none/out.png")}), 1);
+  EXPECT_EQ(Scrawl({"breed", "--screen", "STARS", "--generations", "200", "--stats", "--png", PathOf("none/out.png")}), 1);
+  EXPECT_EQ(out_, "");
   EXPECT_EQ(err_, "scrawl: cannot write " + PathOf("none/out.png") + ": there is no directory " + PathOf("none") + "\n");
   WriteFile("plain", "");
   EXPECT_EQ(Scrawl({"breed", "--screen", "STARS", "--generations", "1", "--frames", PathOf("plain/frames")}), 1);

@@ -99,6 +99,14 @@ int BreedScreen(Session& session, Programs&) {
   const bool loadFailed = LoadScreenSource(source, screen, /*saverMode=*/false, session.err) != 0;
   if (loadFailed) EnsureParents(screen);
   const std::string out = Option(session, "-o", "");
+  // An output that plainly cannot be written is told before the generations are bred, not after.
+  for (const std::string& path : {out, Option(session, "--png", "")}) {
+    if (path.empty()) continue;
+    if (const std::string obstacle = WriteObstacle(path); !obstacle.empty()) {
+      session.err << "scrawl: cannot write " << path << ": " << obstacle << "\n";
+      return 1;
+    }
+  }
   // Only a screen that is not there at all is a fresh start without a word; one that is there and
   // does not read is said so (when -o would replace it, below, with the copy kept of it).
   const bool replacesDamaged = loadFailed && !source.delivered && !out.empty() && SameFile(out, source.path);
