@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/termination_signals.h"
+#include "drawing/evaluator.h"
 #include "tests/app/garden_test_support.h"
 
 namespace quillora::testing {
@@ -75,6 +76,10 @@ TEST_F(TQLAppTest, TerminationSignalsArriveOnTheEventLoop) {
     }
     EXPECT_EQ(calls, 1);
   }
+  // The handler stopped every drawing for good, as a process on its way out wants; the tests
+  // after this one in the same process draw again.
+  EXPECT_TRUE(DrawingStopRequested());
+  WithdrawDrawingStop();
 }
 
 TEST_F(TQLAppTest, ClosingTheMainWindowEndsModalDialogsAndSavesTheScreen) {
