@@ -11,13 +11,13 @@ jobs=$(nproc)
 
 for flavour in release asan; do
   echo "== $flavour build"
-  "$top/scripts/build.sh" "$flavour"
+  "$top/scripts/build.sh" "$flavour" --clean
   echo "== $flavour tests"
   ctest --test-dir "$top/build/$flavour" --output-on-failure -j "$jobs"
 done
 # The libFuzzer programs, when clang is installed: built, and run once over their kept inputs.
 echo "== fuzz build"
-"$top/scripts/build.sh" fuzz
+"$top/scripts/build.sh" fuzz --clean
 if [ -x "$top/build/fuzz/fuzz/fuzz_evaluator" ]; then
   for target in "$top"/fuzz/corpus/*/; do
     name=$(basename "$target")

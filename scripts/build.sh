@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# build.sh: configures and builds one flavour of the project: "release" (default), "asan", or
-# "fuzz" (the libFuzzer programs, with clang; skipped when clang is not installed).
+# build.sh [FLAVOUR] [--clean]: configures and builds one flavour of the project: "release"
+# (default), "asan", or "fuzz" (the libFuzzer programs, with clang; skipped when clang is not
+# installed). With --clean nothing of an earlier build is reused.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
 targets=()
+# --clean: every object is compiled again, even where an earlier build left one.
+clean=()
+[ "${2:-}" = --clean ] && clean=(--clean-first)
 
 case "$flavour" in
   release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_WERROR=ON) ;;
@@ -28,9 +32,9 @@ case "$flavour" in
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORA_FUZZ=ON -DQUILLORA_BENCHMARKS=OFF
              -DCMAKE_CXX_COMPILER=clang++)
     targets=(--target fuzz_all) ;;
-  *) echo "usage: build.sh [release|asan|fuzz]" >&2; exit 64 ;;
+  *) echo "usage: build.sh [release|asan|fuzz] [--clean]" >&2; exit 64 ;;
 esac
 
 build="$top/build/$flavour"
 cmake -S "$top" -B "$build" -G Ninja "${options[@]}" >/dev/null
-cmake --build "$build" "${targets[@]}"
+cmake --build "$build" "${clean[@]}" "${targets[@]}"
