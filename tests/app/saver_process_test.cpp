@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/app/stuck_saver.h"
 #include "tests/support/temporary_settings_directory.h"
 
 namespace quillora {
@@ -107,14 +108,7 @@ TEST_F(SaverProcessTest, TheConfigurationEndedWithoutOkStillWritesWhatItReadWith
 }
 
 TEST_F(SaverProcessTest, SigtermEndsASaverStuckInADrawingWhateverTheLimits) {
-  // Forty nested Flips under limits that let a drawing run for half an hour.
-  std::string program = " Forward 1";
-  for (int i = 0; i < 40; ++i) program = " Flip" + program;
-  std::filesystem::create_directories(PathOf("quillora"));
-  WriteFile("quillora/STUCK.scn", "* 1 1 1" + program);
-  WriteFile("quillora/SCRAWLET.INI",
-            "[ScreenSaver]\nScreen=STUCK\nHideParents=0\n[BreedParams]\nDraw Timeout=32767\n"
-            "Full Screen Timeout=32767\nMaximum Loops=32767\nRecursion Depth=32767\n");
+  WriteStuckSaverSettings(directory_);
   const Ending ending = Terminate(SCRLSAVE_PROGRAM, {}, 1500);
   EXPECT_EQ(ending.status, 0) << ending.errors;
   EXPECT_LT(ending.afterSignal, 5000);  // about a tenth of a second here; the margin is for loaded machines

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/app/stuck_saver.h"
 #include "tests/support/temporary_settings_directory.h"
 #include "tests/support/x_server.h"
 
@@ -23,14 +24,7 @@ class SaverStuckTest : public TemporarySettingsDirectory {
     TemporarySettingsDirectory::SetUp();
     server_ = std::make_unique<XServer>();
     if (!server_->Started()) GTEST_SKIP() << "Xvfb is not installed";
-    // Forty nested Flips under limits that let one drawing run for half an hour.
-    std::string program = " Forward 1";
-    for (int i = 0; i < 40; ++i) program = " Flip" + program;
-    std::filesystem::create_directories(PathOf("quillora"));
-    WriteFile("quillora/STUCK.scn", "* 1 1 1" + program);
-    WriteFile("quillora/SCRAWLET.INI",
-              "[ScreenSaver]\nScreen=STUCK\nHideParents=0\n[BreedParams]\nDraw Timeout=32767\n"
-              "Full Screen Timeout=32767\nMaximum Loops=32767\nRecursion Depth=32767\n");
+    WriteStuckSaverSettings(directory_);
   }
   void TearDown() override {
     if (saver_.state() != QProcess::NotRunning) {
