@@ -13,9 +13,9 @@
 #include <utility>
 #include <string>
 
-#include "app/ql_window.h"
-#include "app/tql_app.h"
-#include "app/tql_window.h"
+#include "app/views/ql_window.h"
+#include "app/application/tql_app.h"
+#include "app/garden/tql_window.h"
 #include "drawing/evaluator.h"
 #include "drawing/pane_mapping.h"
 #include "engine/scrawlet.h"

@@ -33,10 +33,10 @@
 #include "platform/atomic_file.h"
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
-#include "settings/an_params.h"
-#include "settings/disp_params.h"
-#include "settings/passwords.h"
-#include "settings/stored_breed_params.h"
+#include "settings/records/an_params.h"
+#include "settings/records/disp_params.h"
+#include "settings/passwords/passwords.h"
+#include "settings/records/stored_breed_params.h"
 
 namespace quillora {
 namespace {

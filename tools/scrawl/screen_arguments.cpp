@@ -10,8 +10,8 @@
 #include "platform/delivered_screens.h"
 #include "platform/screen_lookup.h"
 #include "platform/settings_directory.h"
-#include "settings/an_params.h"
-#include "settings/disp_params.h"
+#include "settings/records/an_params.h"
+#include "settings/records/disp_params.h"
 
 namespace quillora {
 

@@ -1,0 +1,67 @@
+// termination_signals.cpp: the self-pipe behind TerminationSignals.
+#include "app/application/termination_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <cerrno>
+
+#include "drawing/evaluator.h"
+
+namespace quillora {
+
+namespace {
+
+int signalPipe[2] = {-1, -1};  // [0] read by the event loop, [1] written by the handler
+struct sigaction previousTerm, previousInt, previousHup;
+
+void OnTerminationSignal(int) {
+  const int savedErrno = errno;
+  // The event loop may be held up by a drawing: it halts at its next check (an atomic store).
+  RequestDrawingStop();
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+  errno = savedErrno;
+}
+
+}  // namespace
+
+TerminationSignals::TerminationSignals(std::function<void()> onSignal) : onSignal_(std::move(onSignal)) {
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
+    signalPipe[0] = signalPipe[1] = -1;
+    return;  // the signals keep their usual effect
+  }
+  notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::Drain);
+
+  struct sigaction action = {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, &previousTerm);
+  sigaction(SIGINT, &action, &previousInt);
+  sigaction(SIGHUP, &action, &previousHup);
+}
+
+TerminationSignals::~TerminationSignals() {
+  if (signalPipe[0] < 0) return;
+  sigaction(SIGTERM, &previousTerm, nullptr);
+  sigaction(SIGINT, &previousInt, nullptr);
+  sigaction(SIGHUP, &previousHup, nullptr);
+  delete notifier_;
+  close(signalPipe[0]);
+  close(signalPipe[1]);
+  signalPipe[0] = signalPipe[1] = -1;
+}
+
+void TerminationSignals::Drain() {
+  char bytes[16];
+  while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
+  }
+  if (onSignal_) onSignal_();
+}
+
+}  // namespace quillora

@@ -1,0 +1,298 @@
+// max_ql_window.cpp: the expanded view's window, buttons, menu, zoom, printing and close check.
+#include "app/views/max_ql_window.h"
+
+#include "app/views/export_picture_dlg.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/views/pane_holder.h"
+#include "app/views/printer_choice.h"
+#include "app/application/tql_app.h"
+#include "engine/scrawlet.h"
+#include "platform/print_scrawlet.h"
+#include "platform/show_message.h"
+#include "settings/editor/source_edit_window.h"
+
+namespace quillora {
+
+namespace {
+
+constexpr float kZoomFactor = 1.5f;
+
+struct ViewItem {
+  int id;
+  const char* text;
+};
+
+// The button row, left to right; the first is the default button.
+constexpr std::array<ViewItem, 6> kViewButtons = {{
+    {MaxQLWindow::kOk, "OK"},
+    {QLWindow::kSource, "Source"},
+    {MaxQLWindow::kPrint, "Print"},
+    {MaxQLWindow::kZoomIn, "Zoom IN"},
+    {MaxQLWindow::kZoomOut, "Zm OUT"},
+    {MaxQLWindow::kExport, "Export..."},
+}};
+
+// The menu "Menu_2".
+constexpr std::array<ViewItem, 6> kMenuItems = {{
+    {MaxQLWindow::kExitCommand, "E&xit"},
+    {MaxQLWindow::kSourceCommand, "&Source"},
+    {MaxQLWindow::kPrintCommand, "&Print"},
+    {MaxQLWindow::kZoomInCommand, "Zoom &In"},
+    {MaxQLWindow::kZoomOutCommand, "Zoom &Out"},
+    {MaxQLWindow::kExportCommand, "&Export Picture..."},
+}};
+
+// Shows a cursor while it lives, the previous one again afterwards.
+class CursorWhile {
+ public:
+  explicit CursorWhile(Qt::CursorShape shape) { QGuiApplication::setOverrideCursor(shape); }
+  ~CursorWhile() { QGuiApplication::restoreOverrideCursor(); }
+  CursorWhile(const CursorWhile&) = delete;
+  CursorWhile& operator=(const CursorWhile&) = delete;
+};
+
+}  // namespace
+
+MaxQLWindow* OpenExpandedView(PaneHolder& holder, QLWindow& gridPane) {
+  const PaneModes modes = holder.Modes();
+  if (modes.animating) return nullptr;
+  Scrawlet& grid = gridPane.Shown();
+  auto copy = std::make_unique<Scrawlet>(grid);  // keeps the parent mark
+  ExpandedViewSettings settings;
+  const QScreen* screen = gridPane.screen() != nullptr ? gridPane.screen() : QGuiApplication::primaryScreen();
+  settings.desktop = screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);
+  settings.buttonsOnExpanded = modes.buttonsOnExpanded;
+  settings.writeParentheses = modes.writeParentheses;
+  auto* view = new MaxQLWindow(holder, std::move(copy), grid, &gridPane, settings);
+  // With a caption the view fills the desktop with its frame.
+  if (settings.buttonsOnExpanded)
+    view->show();
+  else
+    view->showMaximized();
+  view->activateWindow();
+  return view;
+}
+
+QRect ExpandedButtonPlace(int index, int count, QSize desktop) {
+  // In int arithmetic: 16-bit products would turn negative on desktops wider than 6553 pixels.
+  const int w = desktop.width(), h = desktop.height();
+  return {(index + 1) * w / (count + 1), h - 25, 60, 20};
+}
+
+MaxQLWindow::MaxQLWindow(PaneHolder& holder, std::unique_ptr<Scrawlet> copy, Scrawlet& gridScrawlet,
+                         QLWindow* gridPane, const ExpandedViewSettings& settings)
+    : QLWindow(holder, holder.DialogOwner(), *copy, gridPane != nullptr ? gridPane->Scale() : 400.0f),
+      copy_(std::move(copy)),
+      gridScrawlet_(&gridScrawlet),
+      gridPane_(gridPane),
+      writeParentheses_(settings.writeParentheses) {
+  // A generation in progress is left unfinished while the view is open.
+  if (TQLApp* app = TQLApp::Instance()) app->SetPendingStep(false);
+  expanded_ = true;
+  copy_->pane = this;
+  setObjectName(QStringLiteral("MaxQLWindow"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  if (settings.buttonsOnExpanded) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    BuildButtons(settings.desktop);
+  } else {
+    setWindowFlags(Qt::Window);
+    BuildMenu();
+  }
+  setGeometry(settings.desktop);
+}
+
+MaxQLWindow::~MaxQLWindow() {
+  // Editors of the copy go first, then the copy, detached from the view.
+  for (SourceEditWindow* editor : findChildren<SourceEditWindow*>(Qt::FindDirectChildrenOnly)) delete editor;
+  copy_->pane = nullptr;
+  copy_.reset();
+}
+
+void MaxQLWindow::BuildButtons(const QRect& desktop) {
+  const int count = static_cast<int>(kViewButtons.size());
+  for (int i = 0; i < count; ++i) {
+    const ViewItem& item = kViewButtons[i];
+    auto* button = new QPushButton(QString::fromUtf8(item.text), this);
+    button->setObjectName(QString::fromUtf8(item.text));
+    button->setDefault(i == 0);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);  // the view keeps the keys: Enter and Escape close it
+    button->setGeometry(ExpandedButtonPlace(i, count, desktop.size()));
+    const int id = item.id;
+    connect(button, &QPushButton::clicked, this, [this, id] { ButtonCommand(id); });
+    buttons_.emplace_back(id, button);
+  }
+}
+
+void MaxQLWindow::BuildMenu() {
+  menu_ = new QMenuBar(this);
+  menu_->setObjectName(QStringLiteral("Menu_2"));
+  for (const ViewItem& item : kMenuItems) {
+    QAction* action = menu_->addAction(QString::fromUtf8(item.text));
+    action->setData(item.id);
+    const int id = item.id;
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+  }
+}
+
+QPushButton* MaxQLWindow::ViewButton(int id) const {
+  for (const auto& [buttonId, button] : buttons_)
+    if (buttonId == id) return button;
+  return nullptr;
+}
+
+QRect MaxQLWindow::ClientRect() const {
+  const int top = menu_ != nullptr ? menu_->height() : 0;
+  return rect().adjusted(0, top, 0, 0);
+}
+
+void MaxQLWindow::RunCommand(int id) {
+  switch (id) {
+    case kOk:
+    case kExitCommand: close(); break;
+    case kSource:
+    case kSourceCommand: OpenSource(); break;
+    case kPrint:
+    case kPrintCommand: Print(); break;
+    case kZoomIn:
+    case kZoomInCommand: ZoomIn(); break;
+    case kZoomOut:
+    case kZoomOutCommand: ZoomOut(); break;
+    case kExport:
+    case kExportCommand: ExportPicture(); break;
+    default: break;
+  }
+}
+
+void MaxQLWindow::ButtonCommand(int id) { RunCommand(id); }
+
+void MaxQLWindow::ZoomIn() {
+  scale_ /= kZoomFactor;  // the view's own scale, in floating point
+  repaint();
+}
+
+void MaxQLWindow::ZoomOut() {
+  scale_ *= kZoomFactor;
+  repaint();
+}
+
+void MaxQLWindow::Repaint() { repaint(); }
+
+void MaxQLWindow::OpenSource() {
+  auto* editor = new SourceEditWindow(*copy_, this, writeParentheses_);
+  editor->show();
+}
+
+void MaxQLWindow::ExportPicture() {
+  const PaneModes modes = holder_.Modes();
+  PanePaint shown;
+  shown.mapping.scale = scale_;
+  shown.mapping.warpToWindow = modes.warpToWindow;
+  shown.reverseNow = modes.reverseNow;
+  shown.params = &holder_.DrawParams();
+  shown.clock = &holder_.DrawClock();
+  ExportPictureCommand(this, *copy_, ClientRect().size(), shown);
+}
+
+void MaxQLWindow::Print() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QString::fromUtf8(kPrintDocumentName));
+  printer.setCreator(QString::fromUtf8(kPrintDocumentName));
+  if (!ChoosePrinter(this, printer)) return;
+
+  const QRect client = ClientRect();
+  PrintRequest request;
+  request.view.clientWidth = client.width();
+  request.view.clientHeight = client.height();
+  request.view.scale = scale_;
+  request.view.warpToWindow = holder_.Modes().warpToWindow;
+  request.params = &holder_.DrawParams();
+  request.clock = &holder_.DrawClock();
+  PrintResult result;
+  {
+    CursorWhile busy(Qt::WaitCursor);
+    result = PrintScrawlet(printer, *copy_, request);
+  }
+  if (result != PrintResult::kPrinted)
+    ShowMessage("Device not capable of printing scrawlet", "Print Error", MB_OK);
+}
+
+void MaxQLWindow::paintEvent(QPaintEvent*) {
+  // The hourglass while the drawing runs.
+  std::optional<CursorWhile> busy;
+  if (!holder_.Modes().animating) busy.emplace(Qt::WaitCursor);
+  const QRect client = ClientRect();
+  if (client.isEmpty()) return;
+  // Painted as a pane paints, without a border: the view is a window of its own.
+  QPainter painter(this);
+  PaintDrawing(painter, client, true);
+}
+
+void MaxQLWindow::resizeEvent(QResizeEvent*) {
+  if (menu_ != nullptr) menu_->setGeometry(0, 0, width(), menu_->sizeHint().height());
+}
+
+void MaxQLWindow::mousePressEvent(QMouseEvent*) {
+  // No parent marking in the view.
+}
+
+void MaxQLWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) close();
+}
+
+void MaxQLWindow::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:  // the default button, "OK"
+    case Qt::Key_Escape: close(); break;
+    default: QLWindow::keyPressEvent(event); break;
+  }
+}
+
+void MaxQLWindow::closeEvent(QCloseEvent* event) {
+  // The grid scrawlet is gone when its screen was replaced meanwhile.
+  if (gridPane_.isNull()) {
+    event->accept();
+    return;
+  }
+  if (copy_->editedFlag != 0 &&
+      ShowMessage("Update Scrawlet with Edited Source?", "Source Changed", MB_YESNO) == IDYES)
+    TakeEditedProgram();
+  if (!gridScrawlet_->IsParent()) {
+    gridScrawlet_->parentFlag = 1;
+    gridPane_->RebuildButtons();
+  }
+  gridPane_->Invalidate();  // it shows the new program once the view uncovers it
+  event->accept();
+}
+
+bool MaxQLWindow::TakeEditedProgram() {
+  const int length = copy_->Length();
+  if (length > gridScrawlet_->Capacity()) {
+    ShowMessage("The edited program has " + std::to_string(length) + " nodes; the scrawlet holds at most " +
+                    std::to_string(gridScrawlet_->Capacity()) + ". It keeps its program.",
+                "Source Changed", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  // Through the holder, which keeps the screen as it was for undo.
+  holder_.ReplaceProgram(*gridScrawlet_, *copy_);
+  return true;
+}
+
+}  // namespace quillora

@@ -1,0 +1,106 @@
+// max_ql_window.h: the expanded view: one scrawlet's copy over the whole desktop, zoomed, printed and edited.
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "app/views/ql_window.h"
+
+class QMenuBar;
+class QPushButton;
+
+namespace quillora {
+
+class PaneHolder;
+class Scrawlet;
+
+// What the view is opened with besides its scrawlet.
+struct ExpandedViewSettings {
+  QRect desktop;                   // the view covers it
+  bool buttonsOnExpanded = true;   // the button row; otherwise a caption and the menu "Menu_2"
+  bool writeParentheses = false;   // the source editor's layout
+};
+
+// MaxQLWindow is a pane (QLWindow) shown as a window of its own over the desktop. It shows and
+// owns a copy of a grid scrawlet and paints it as a pane does, expanded: under Full Screen
+// Timeout, the hourglass while it paints. It zooms its own scale (the grid's Scale stays), prints,
+// and opens source editors on the copy. Closing it takes an edited program into the grid
+// scrawlet when the user says so, and always leaves the grid scrawlet marked as a parent.
+class MaxQLWindow : public QLWindow {
+ public:
+  // Child ids of the buttons, and the commands of the menu "Menu_2".
+  enum Command : int {
+    kOk = 20,
+    kPrint = 21,
+    kZoomIn = 22,
+    kZoomOut = 23,
+    kExport = 24,
+    kExitCommand = 101,
+    kSourceCommand = 102,
+    kPrintCommand = 103,
+    kZoomInCommand = 104,
+    kZoomOutCommand = 105,
+    kExportCommand = 106,
+  };
+
+  // Opening the view leaves a generation in progress unfinished: no breeding steps run.
+  // The view is a window of its own, owned by the holder's dialog owner (the main window).
+  MaxQLWindow(PaneHolder& holder, std::unique_ptr<Scrawlet> copy, Scrawlet& gridScrawlet, QLWindow* gridPane,
+              const ExpandedViewSettings& settings);
+  ~MaxQLWindow() override;
+
+  // The button or menu command with this id.
+  void RunCommand(int id);
+  void ZoomIn();
+  void ZoomOut();
+  void Print();
+  // The copy as a PNG or SVG file, at the view's size, zoom and colours unless changed.
+  void ExportPicture();
+  // A source editor on the copy, beside the view.
+  void OpenSource();
+
+  // The view's own drawing area: below the menu, when there is one.
+  QRect ClientRect() const;
+  QPushButton* ViewButton(int id) const;
+  QMenuBar* Menu() const { return menu_; }
+
+  // Panes of the grid are the garden's; the view has its own buttons and no others.
+  void RebuildButtons() override {}
+  void Repaint() override;
+  void CoverMainWindow() override {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void ButtonCommand(int id) override;
+
+ private:
+  void BuildButtons(const QRect& desktop);
+  void BuildMenu();
+  // The close check's take-over of the edited program; false when it does not fit.
+  bool TakeEditedProgram();
+
+  std::unique_ptr<Scrawlet> copy_;
+  Scrawlet* gridScrawlet_;
+  QPointer<QLWindow> gridPane_;  // the grid scrawlet lives exactly as long as its pane
+  bool writeParentheses_;
+  std::vector<std::pair<int, QPushButton*>> buttons_;
+  QMenuBar* menu_ = nullptr;
+};
+
+// Expands a grid pane: a view of a copy of the scrawlet it shows, over the pane's screen, as the
+// holder's modes say. Nothing while an animation runs.
+MaxQLWindow* OpenExpandedView(PaneHolder& holder, QLWindow& gridPane);
+
+// Where the view's buttons stand on a desktop W x H: each 60 x 20 at y = H - 25, the k-th of n
+// at x = k W / (n + 1).
+QRect ExpandedButtonPlace(int index, int count, QSize desktop);
+
+}  // namespace quillora
