@@ -2,6 +2,7 @@
 #include "platform/show_message.h"
 
 #include "platform/caption_fit.h"
+#include "platform/failure_report.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -44,6 +45,12 @@ int EscapeAnswer(unsigned buttons) {
 
 void SendMessagesToStandardError(bool on) { toStandardError = on; }
 bool MessagesGoToStandardError() { return toStandardError; }
+
+void ReportFailuresInMessageBoxes() {
+  SetFailureSink([](const std::string& title, const std::string& text) {
+    ShowMessage(text, title, MB_OK | MB_ICONEXCLAMATION);
+  });
+}
 
 void SetMessageOwner(QWidget* owner) { Owner() = owner; }
 

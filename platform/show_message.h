@@ -40,6 +40,9 @@ void SetMessageOwner(QWidget* owner);
 void SendMessagesToStandardError(bool on);
 bool MessagesGoToStandardError();
 
+// Reported failures (ReportFailure) are shown from now on in a warning box through ShowMessage.
+void ReportFailuresInMessageBoxes();
+
 // Answers in place of the box while set (headless tests); an empty hook shows boxes again.
 using MessageHook = std::function<int(const MessageRequest& request)>;
 void SetMessageHook(MessageHook hook);
