@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# test.sh: installs what the build needs, builds from scratch and runs every test, plain and
-# under AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# test.sh: installs what the build needs, checks the code's layout, builds from scratch and runs
+# every test, plain and under AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on
+# any failure.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/install_dependencies.sh"
+
+echo "== layout"
+"$top/scripts/check_format.sh"
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)

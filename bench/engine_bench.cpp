@@ -103,7 +103,7 @@ void BM_ReadAndWrite1000Nodes(benchmark::State& state) {
     program->WriteText(out, kLayoutFlat);
     text = out.str();
     std::istringstream in(text);
-    if (program->Read(in, true) != 0) state.SkipWithError("read failed");
+    if (!program->Read(in, true).Ok()) state.SkipWithError("read failed");
   }
   state.SetItemsProcessed(state.iterations() * length);
   state.counters["nodes"] = length;

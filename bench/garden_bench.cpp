@@ -40,24 +40,13 @@ TQLApp& Application() {
 // What each pane's drawing costs by itself: its program run again into an image of the pane's
 // client area, through the same mapping, surface and clock as the pane's own paint.
 double DrawingSeconds(TQLWindow& window) {
-  const PaneModes modes = window.Modes();
   double seconds = 0;
   for (int k = 0; k < window.Screen()->Count(); ++k) {
     QLWindow& pane = *window.PaneOf(k);
     QImage image(pane.size() - QSize(2, 2), QImage::Format_RGB32);
-    PanePaint paint;
-    paint.mapping.scale = pane.Scale();
-    paint.mapping.warpToWindow = modes.warpToWindow;
-    paint.mapping.display = modes.arrangement;
-    paint.mapping.rows = modes.rows;
-    paint.mapping.columns = modes.columns;
-    paint.mapping.row = pane.Row();
-    paint.mapping.column = pane.Column();
-    paint.reverseNow = modes.reverseNow;
-    paint.params = &window.DrawParams();
     const Clock::time_point start = Clock::now();
     QPainter painter(&image);
-    PaintPane(painter, image.rect(), pane.Shown(), paint);
+    pane.Drawing().Paint(painter, image.rect(), true);
     seconds += std::chrono::duration<double>(Clock::now() - start).count();
   }
   return seconds;
@@ -79,7 +68,7 @@ void BM_GardenGeneration(benchmark::State& state) {
       << "[DispParams]\nRows=5\nColumns=5\nSave screen on exit?=0\n[AnParams]\nHideParents=" << (display != 0)
       << "\nDisplay=" << display << "\nCrossover=3\nDelay=65\n";
   {
-    TQLWindow window(nullptr, "Quillora", false);
+    TQLWindow window(nullptr, "Quillora");
     window.SetUp(20240611);
     window.show();
     window.resize(QSize(1920, 1080) + (window.size() - window.Area()->size()));
@@ -102,20 +91,20 @@ void BM_GardenGeneration(benchmark::State& state) {
     const auto breed = [&] {
       while (app.PendingStep()) QCoreApplication::processEvents();
     };
-    window.Animate();  // the first tick, as a warm-up
+    window.Breeder().Animate();  // the first tick, as a warm-up
     breed();
 
     double generation = 0, drawing = 0;
     for (auto _ : state) {
       const Clock::time_point start = Clock::now();
-      window.Tick();
+      window.Breeder().Tick();
       breed();
       generation += std::chrono::duration<double>(Clock::now() - start).count();
       state.PauseTiming();
       drawing += DrawingSeconds(window);
       state.ResumeTiming();
     }
-    window.Animate();
+    window.Breeder().Animate();
     const double n = static_cast<double>(state.iterations());
     state.counters["generation_ms"] = generation / n * 1e3;
     state.counters["drawing_ms"] = drawing / n * 1e3;

@@ -34,7 +34,7 @@ struct Vocabulary {
   std::unique_ptr<Scrawlet> Read(const std::string& text) {
     auto scrawlet = std::make_unique<Scrawlet>(params, functions);
     std::istringstream in(text);
-    if (scrawlet->Chrome::Read(in, true) != 0) return nullptr;
+    if (!scrawlet->Chrome::Read(in, true).Ok()) return nullptr;
     return scrawlet;
   }
 };

@@ -46,7 +46,7 @@ std::unique_ptr<ScreenPopulation> MakeScreen(Garden& garden, PaneFactory& panes,
   auto screen = std::make_unique<ScreenPopulation>(garden.functions, garden.params, kRows * kColumns, panes);
   if (mosaic) {
     std::istringstream text(DeliveredScreen("MOSAIC").value_or(""));
-    ReadScreen(*screen, text, false);
+    ReadScreen(*screen, text);
   } else {
     screen->At(0).parentFlag = 1;
     screen->At(12).parentFlag = 1;
@@ -71,7 +71,7 @@ void RunGeneration(ScreenPopulation& screen, bool cross) {
 void BM_Generation(benchmark::State& state, bool cross, bool painted, bool mosaic = false) {
   Garden garden;
   ManualTickClock clock;  // never advances: every drawing runs to its end
-  GardenView view;
+  PaneView view;
   view.rows = kRows;
   view.columns = kColumns;
   NullPanes nullPanes;
@@ -116,7 +116,7 @@ void BM_ReadAndWriteScreen(benchmark::State& state) {
   AtomicFileWriter writer;
   for (auto _ : state) {
     if (!WriteScreen(*screen, path, kRows, kColumns, writer)) state.SkipWithError("write failed");
-    if (ReadScreen(*screen, path, false) != 0) state.SkipWithError("read failed");
+    if (!ReadScreen(*screen, path).Ok()) state.SkipWithError("read failed");
   }
   std::filesystem::remove(path);
 }

@@ -10,6 +10,7 @@
 #include "engine/breed_params.h"
 #include "engine/file_writer.h"
 #include "engine/function_set.h"
+#include "engine/load_result.h"
 #include "engine/node.h"
 
 namespace quillora {
@@ -31,12 +32,12 @@ class Chrome {
 
   // Copies the program, the stale tail, the parameters and the function set; keeps capacity.
   virtual void Assign(const Chrome& source);
-  // Reads a program file: the numeric form when the upper-cased name contains ".CHR".
-  // Returns 0 or a load error code (1 when the file cannot be opened).
-  virtual int LoadFile(const std::string& fileName);
-  // Reads one program from the stream; text form or numeric form. Returns 0 or a load error
-  // code; on an error the previous program stays.
-  virtual int Read(std::istream& in, bool textForm);
+  // Reads a program file: the numeric form when the upper-cased name contains ".CHR". The code
+  // is kCannotOpenFile when the file is not a regular file or cannot be read whole.
+  virtual LoadResult LoadFile(const std::string& fileName);
+  // Reads one program from the stream; text form or numeric form. On an error the previous
+  // program stays.
+  virtual LoadResult Read(std::istream& in, bool textForm);
   // Writes the program (numeric form when the name contains ".CHR", else WriteText in this
   // layout), handing the bytes to the writer. Returns whether the file was written.
   virtual bool WriteFile(const std::string& fileName, int layout, FileWriter& writer) const;
@@ -50,9 +51,7 @@ class Chrome {
   // Text.
   void WriteText(std::ostream& out, int layout) const;
   // Parses one expression into target from walkPos on, advancing walkPos past it.
-  int Parse(std::istream& in, Node* target);
-  // The token of the last parse, for the messages of load errors 2, 3 and 5.
-  const std::string& LastToken() const { return token_; }
+  LoadResult Parse(std::istream& in, Node* target);
 
   // Random programs and mutation. GrowSubtree writes from walkPos on and advances it.
   void GrowSubtree(int pending, int depth, bool full);
@@ -84,15 +83,15 @@ class Chrome {
   BreedParams* params;
 
  private:
-  int ReadText(std::istream& in);
-  int ReadNumeric(std::istream& in);
-  int ParseExpression(std::streambuf& in, Node* target, int parenthesisDepth);
+  LoadResult ReadText(std::istream& in);
+  LoadResult ReadNumeric(std::istream& in);
+  // Reads one expression; on codes 2 and 5 the offending token goes to token.
+  LoadError ParseExpression(std::streambuf& in, Node* target, int parenthesisDepth, std::string& token);
   // Writes the subtree at position at this nesting depth; returns the position after it.
   int WriteNode(std::string& out, int layout, int position, int depth) const;
 
   int16_t capacity_;
   std::unique_ptr<Node[]> nodes_;
-  std::string token_;
 };
 
 // Crossover: the child is a new program copied from the first parent, so it has A's capacity,

@@ -52,7 +52,6 @@ class FunctionSet {
   bool Add(std::unique_ptr<Primitive> primitive);
   int Count() const { return count_; }
   Primitive& At(int index) const { return *table_[index]; }
-  const std::unique_ptr<Primitive>* Table() const { return table_.data(); }
   // Arity by function index, for the walks; 0 for indices that name no primitive.
   const int16_t* Arities() const { return arities_.data(); }
 

@@ -20,8 +20,7 @@ enum LoadError : int {
 inline constexpr std::string_view kLoadErrorTitle = "Load Error";
 
 // The message for a code: its fixed text, followed by the token for codes 2, 3 and 5. A read
-// only returns its code: the caller decides where the message goes (a message box in a window,
-// standard error in scrawl).
+// returns it in its LoadResult (engine/load_result.h) and shows nothing itself.
 std::string LoadErrorMessage(int code, std::string_view token);
 
 }  // namespace quillora

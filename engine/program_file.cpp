@@ -5,7 +5,7 @@
 
 #include "engine/chrome.h"
 #include "engine/file_writer.h"
-#include "engine/load_error.h"
+#include "engine/load_result.h"
 #include "engine/regular_file.h"
 
 namespace quillora {
@@ -22,10 +22,10 @@ bool IsNumericProgramFile(std::string_view fileName) {
 
 }  // namespace
 
-int Chrome::LoadFile(const std::string& fileName) {
+LoadResult Chrome::LoadFile(const std::string& fileName) {
   // Only a regular file holds a program: a directory, a FIFO or a device is not one to open.
   std::string contents;
-  if (!ReadRegularFile(fileName, contents)) return kCannotOpenFile;
+  if (!ReadRegularFile(fileName, contents).Ok()) return ProgramLoadResult(kCannotOpenFile);
   std::istringstream in(std::move(contents));
   return Read(in, !IsNumericProgramFile(fileName));
 }

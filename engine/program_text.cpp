@@ -5,9 +5,11 @@
 #include <istream>
 #include <ostream>
 #include <streambuf>
+#include <string>
+#include <utility>
 
 #include "engine/chrome.h"
-#include "engine/load_error.h"
+#include "engine/load_result.h"
 #include "engine/text_scan.h"
 
 namespace quillora {
@@ -36,15 +38,16 @@ using NodeBuffer = std::array<Node, kMaxProgramNodes>;
 
 }  // namespace
 
-int Chrome::Parse(std::istream& in, Node* target) {
+LoadResult Chrome::Parse(std::istream& in, Node* target) {
   std::streambuf* buffer = in.rdbuf();
-  if (buffer == nullptr) return kNotEnoughArguments;
-  return ParseExpression(*buffer, target, 0);
+  if (buffer == nullptr) return ProgramLoadResult(kNotEnoughArguments);
+  std::string token;
+  const LoadError code = ParseExpression(*buffer, target, 0, token);
+  return ProgramLoadResult(code, std::move(token));
 }
 
-int Chrome::ParseExpression(std::streambuf& in, Node* target, int parenthesisDepth) {
-  // The token lives in a local buffer; it is kept in token_ only for the messages that show it.
-  token_.clear();
+LoadError Chrome::ParseExpression(std::streambuf& in, Node* target, int parenthesisDepth, std::string& token) {
+  // The token lives in a local buffer; it is copied out only for the messages that show it.
   SkipSeparators(in);
   const int next = in.sgetc();
   if (next == ')' || next == kEndOfText) return kNotEnoughArguments;
@@ -54,7 +57,7 @@ int Chrome::ParseExpression(std::streambuf& in, Node* target, int parenthesisDep
     // recursion off the end of the stack; no sensible text nests them this deep.
     if (parenthesisDepth >= kMaxParenthesisDepth) return kExpressionTooLong;
     in.sbumpc();
-    const int result = ParseExpression(in, target, parenthesisDepth + 1);
+    const LoadError result = ParseExpression(in, target, parenthesisDepth + 1, token);
     if (result != kLoadOk) return result;
     SkipSeparators(in);
     return in.sbumpc() == ')' ? kLoadOk : kUnclosedParenthesis;
@@ -64,13 +67,13 @@ int Chrome::ParseExpression(std::streambuf& in, Node* target, int parenthesisDep
   char buffer[kMaxTokenLength];
   size_t length = 0;
   while (length < kMaxTokenLength && !EndsToken(in.sgetc())) buffer[length++] = static_cast<char>(in.sbumpc());
-  std::string_view token(buffer, length);
-  if (token.empty()) return kNotEnoughArguments;
+  std::string_view word(buffer, length);
+  if (word.empty()) return kNotEnoughArguments;
 
-  if (IsDigit(token[0]) || token[0] == '-') {
-    const long value = LeadingNumber(token);
+  if (IsDigit(word[0]) || word[0] == '-') {
+    const long value = LeadingNumber(word);
     if (value < -128 || value > 127) {
-      token_ = token;
+      token = word;
       return kNumberOutOfBounds;
     }
     target[walkPos++] = {0, static_cast<uint8_t>(value + 128)};
@@ -79,43 +82,42 @@ int Chrome::ParseExpression(std::streambuf& in, Node* target, int parenthesisDep
 
   // Name, with a constant suffix when the character after the last "_" is a digit or the end.
   uint8_t constant = 0;
-  const size_t underscore = token.rfind('_');
-  if (underscore != std::string_view::npos &&
-      (underscore + 1 == token.size() || IsDigit(token[underscore + 1]))) {
-    const long suffix = LeadingNumber(token.substr(underscore + 1));
+  const size_t underscore = word.rfind('_');
+  if (underscore != std::string_view::npos && (underscore + 1 == word.size() || IsDigit(word[underscore + 1]))) {
+    const long suffix = LeadingNumber(word.substr(underscore + 1));
     if (suffix >= 0 && suffix <= 256) {
       constant = static_cast<uint8_t>(suffix & 0xFF);
-      token = token.substr(0, underscore);
+      word = word.substr(0, underscore);
     }
   }
-  const int index = functions->FindByName(token);
+  const int index = functions->FindByName(word);
   if (index < 0 || index >= PrimitiveCount()) {
-    token_ = token;
+    token = word;
     return kInvalidFunctionName;
   }
   target[walkPos++] = {static_cast<uint8_t>(index), constant};
-  int result = kLoadOk;
+  LoadError result = kLoadOk;
   for (int argument = functions->Arities()[index]; argument > 0 && result == kLoadOk; --argument)
-    result = ParseExpression(in, target, parenthesisDepth);
+    result = ParseExpression(in, target, parenthesisDepth, token);
   return result;
 }
 
-int Chrome::Read(std::istream& in, bool textForm) {
+LoadResult Chrome::Read(std::istream& in, bool textForm) {
   // The reader takes characters from the stream buffer itself, where a failing device (a
   // directory opened as a file, a disk error) throws; the program is then left as it was.
   try {
     return textForm ? ReadText(in) : ReadNumeric(in);
   } catch (const std::ios_base::failure&) {
     walkPos = 0;
-    return kCannotOpenFile;
+    return ProgramLoadResult(kCannotOpenFile);
   }
 }
 
-int Chrome::ReadText(std::istream& in) {
+LoadResult Chrome::ReadText(std::istream& in) {
   NodeBuffer parsed{};
   walkPos = 0;
-  const int result = Parse(in, parsed.data());
-  if (result == kLoadOk) std::copy(parsed.begin(), parsed.begin() + capacity_, nodes_.get());
+  LoadResult result = Parse(in, parsed.data());
+  if (result.Ok()) std::copy(parsed.begin(), parsed.begin() + capacity_, nodes_.get());
   walkPos = 0;
   return result;
 }
@@ -125,7 +127,7 @@ int Chrome::ReadText(std::istream& in) {
 // node names a primitive, so a damaged file can never make a walk run off the array or past the
 // primitive table. The stale tail after the program is kept as read and never checked: nothing
 // treats it as part of the program.
-int Chrome::ReadNumeric(std::istream& in) {
+LoadResult Chrome::ReadNumeric(std::istream& in) {
   NodeBuffer read;
   std::copy(nodes_.get(), nodes_.get() + capacity_, read.begin());
   std::array<long, kMaxProgramNodes> written;  // each function as the file wrote it, for the message
@@ -135,21 +137,17 @@ int Chrome::ReadNumeric(std::istream& in) {
     written[count] = function;
     read[count++] = {static_cast<uint8_t>(function & 0xFF), static_cast<uint8_t>(constant & 0xFF)};
   }
-  token_.clear();
   const int primitiveCount = PrimitiveCount();
   const int16_t* const arities = functions->Arities();
   int open = 1;
   for (int i = 0; i < count && open > 0; ++i) {
-    if (read[i].function >= primitiveCount) {
-      token_ = std::to_string(written[i]);
-      return kInvalidFunctionName;
-    }
+    if (read[i].function >= primitiveCount) return ProgramLoadResult(kInvalidFunctionName, std::to_string(written[i]));
     open += arities[read[i].function] - 1;
   }
-  if (open > 0) return kNotEnoughArguments;
+  if (open > 0) return ProgramLoadResult(kNotEnoughArguments);
   std::copy(read.begin(), read.begin() + capacity_, nodes_.get());
   walkPos = 0;
-  return kLoadOk;
+  return {};
 }
 
 void Chrome::WriteText(std::ostream& out, int layout) const {

@@ -32,9 +32,11 @@ class ScreenAnimation {
  public:
   explicit ScreenAnimation(bool alwaysAnimated = false) : alwaysAnimated_(alwaysAnimated) {}
 
+  // From now on the panes are arranged as the animation arranges them, running or not (a saver).
+  void AnimateAlways() { alwaysAnimated_ = true; }
+
   // The settings apply from the next question on (the garden hands them over before each use).
   void Use(const AnimationSettings& settings) { settings_ = settings; }
-  const AnimationSettings& Settings() const { return settings_; }
 
   // The animation starts: its first tick begins with the first parent, after no cross.
   void Start();
@@ -69,7 +71,7 @@ class ScreenAnimation {
   AnimationSettings settings_;
   GenerationSchedule schedule_;
   bool animating_ = false;
-  const bool alwaysAnimated_;
+  bool alwaysAnimated_;
 };
 
 }  // namespace quillora

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/file_writer.h"
-#include "engine/load_error.h"
+#include "engine/load_result.h"
 #include "engine/regular_file.h"
 #include "engine/screen_population.h"
 #include "engine/text_scan.h"
@@ -42,7 +42,7 @@ bool WriteScreen(ScreenPopulation& screen, const std::string& fileName, int rows
 std::string KeepDamagedScreen(const std::string& fileName, FileWriter& writer) {
   std::string contents;
   const std::string copy = fileName + kDamagedScreenSuffix;
-  if (!ReadRegularFile(fileName, contents) || !writer.Replace(copy, contents)) return {};
+  if (!ReadRegularFile(fileName, contents).Ok() || !writer.Replace(copy, contents)) return {};
   return copy;
 }
 
@@ -67,7 +67,7 @@ bool ReadScreenHeader(std::istream& in, int& rows, int& columns) {
 
 bool ReadScreenHeader(const std::string& fileName, int& rows, int& columns) {
   std::string contents;
-  if (!ReadRegularFile(fileName, contents)) return false;
+  if (!ReadRegularFile(fileName, contents).Ok()) return false;
   std::istringstream in(std::move(contents));
   return ReadScreenHeader(in, rows, columns);
 }
@@ -104,7 +104,7 @@ class EntryChains {
       long flag = 0;
       if (text.sgetc() == kEndOfText) {
         count = 0;
-      } else if (ReadInteger(text, flag) && scratch_.Read(in_, true) == kLoadOk) {
+      } else if (ReadInteger(text, flag) && scratch_.Read(in_, true).Ok()) {
         path.push_back(at);
         at = text.pubseekoff(0, std::ios::cur, std::ios::in);
         continue;
@@ -151,8 +151,8 @@ void RecoverAfterDamage(ScreenPopulation& screen, std::istream& in, std::streamo
   }
 }
 
-// Reads the entries into the screen's scrawlets in slot order; 0, or the first load error.
-int ReadEntries(ScreenPopulation& screen, std::istream& in, std::string* programError) {
+// Reads the entries into the screen's scrawlets in slot order; whole, or the first failure.
+LoadResult ReadEntries(ScreenPopulation& screen, std::istream& in) {
   std::streambuf& text = *in.rdbuf();
   long rows = 0, columns = 0;
   // The grid size comes from the settings, not the file; the header only tells how many
@@ -165,27 +165,20 @@ int ReadEntries(ScreenPopulation& screen, std::istream& in, std::string* program
     if (!ReadInteger(text, flag)) {
       // The end of the text ends the entries; anything else where a flag belongs is no screen.
       SkipSeparators(text);
-      return text.sgetc() == kEndOfText ? kLoadOk : kInvalidFunctionName;
+      if (text.sgetc() == kEndOfText) return {};
+      return {kInvalidFunctionName, {}, {}};
     }
     Scrawlet& scrawlet = screen.At(i);
     SetParentFlag(scrawlet, flag);
     // A program that fails to read keeps the one the scrawlet had and makes the read fail; the
     // entries after it that read whole still reach their slots.
     const std::streamoff start = text.pubseekoff(0, std::ios::cur, std::ios::in);
-    if (const int error = scrawlet.Read(in, true); error != 0) {
-      if (programError) *programError = LoadErrorMessage(error, scrawlet.LastToken());
+    if (LoadResult read = scrawlet.Read(in, true); !read.Ok()) {
       RecoverAfterDamage(screen, in, start, i, entries);
-      return error;
+      return read;
     }
   }
-  return 0;
-}
-
-// The saver carries on with what it has, making sure there are parents to breed from.
-int AfterRead(ScreenPopulation& screen, int error, bool saverMode) {
-  if (error == 0 || !saverMode) return error;
-  EnsureParents(screen);
-  return 0;
+  return {};
 }
 
 }  // namespace
@@ -199,23 +192,22 @@ void EnsureParents(ScreenPopulation& screen) {
   }
 }
 
-int ReadScreen(ScreenPopulation& screen, std::istream& in, bool saverMode, std::string* programError) {
-  int error = kCannotOpenFile;
+LoadResult ReadScreen(ScreenPopulation& screen, std::istream& in) {
   // The flags are read from the stream buffer, where a failing device throws.
   try {
-    if (in && in.rdbuf()) error = ReadEntries(screen, in, programError);
+    if (in && in.rdbuf()) return ReadEntries(screen, in);
   } catch (const std::ios_base::failure&) {
-    error = kCannotOpenFile;
+    // as a file that cannot be read
   }
-  return AfterRead(screen, error, saverMode);
+  return {kCannotOpenFile, {}, {}};
 }
 
-int ReadScreen(ScreenPopulation& screen, const std::string& fileName, bool saverMode, std::string* programError) {
+LoadResult ReadScreen(ScreenPopulation& screen, const std::string& fileName) {
   // Only a regular file holds a screen: a directory, a FIFO or a device is not one to open.
   std::string contents;
-  if (!ReadRegularFile(fileName, contents)) return AfterRead(screen, kCannotOpenFile, saverMode);
+  if (!ReadRegularFile(fileName, contents).Ok()) return {kCannotOpenFile, {}, {}};
   std::istringstream in(std::move(contents));
-  return ReadScreen(screen, in, saverMode, programError);
+  return ReadScreen(screen, in);
 }
 
 }  // namespace quillora

@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/load_result.h"
+
 namespace quillora {
 
 class FileWriter;
@@ -35,17 +37,22 @@ bool ReadScreenHeader(const std::string& fileName, int& rows, int& columns);
 bool ReadScreenHeader(std::istream& in, int& rows, int& columns);
 
 // Reads a screen file into the screen's existing scrawlets, in slot order, as far as the file
-// and the grid go (the header's size is ignored). Returns 0, or non-zero when the file is not a
-// regular file or could not be read, when text that is no entry stands where an entry belongs,
-// or when a program failed to read (the scrawlets read before it keep what they read); in
-// saver mode a failure instead returns 0 after marking scrawlets 0 and 1 as parents when none
-// is marked. When a program failed to read, its load error message goes to programError (left
-// alone otherwise) for the caller to show.
-int ReadScreen(ScreenPopulation& screen, const std::string& fileName, bool saverMode,
-               std::string* programError = nullptr);
-// What saver mode does after a failed read: marks scrawlets 0 and 1 as parents when none is.
-void EnsureParents(ScreenPopulation& screen);
+// and the grid go (the header's size is ignored). The result:
+// - Ok() when every entry the file holds was read (fewer entries than the grid has are whole);
+// - kCannotOpenFile, with no message, when the file is not a regular file or cannot be read;
+// - when a program failed to read, that program's own result: its code, token and load error
+//   message (the scrawlets read before it keep what they read, and the entries after it that
+//   read whole still reach their slots);
+// - kInvalidFunctionName, with no token and no message, when text that is no entry stands where
+//   an entry belongs.
+// So a caller shows the message, when there is one, as a program load error ("Load Error"), and
+// for every failure the screen load error (ScreenLoadErrorMessage). The saver goes on from a
+// failed read with EnsureParents.
+LoadResult ReadScreen(ScreenPopulation& screen, const std::string& fileName);
 // The same from a stream already open (a screen delivered inside the program).
-int ReadScreen(ScreenPopulation& screen, std::istream& in, bool saverMode, std::string* programError = nullptr);
+LoadResult ReadScreen(ScreenPopulation& screen, std::istream& in);
+// Marks scrawlets 0 and 1 as parents when none is, so that a screen that failed to read has
+// parents to breed from.
+void EnsureParents(ScreenPopulation& screen);
 
 }  // namespace quillora

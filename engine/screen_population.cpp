@@ -34,6 +34,12 @@ Scrawlet& ScreenPopulation::Target(int slot) const {
   return At(slot);
 }
 
+int ScreenPopulation::SlotOf(const Scrawlet& scrawlet) const {
+  for (int i = 0; i < Count(); ++i)
+    if (individuals_[i].get() == &scrawlet) return i;
+  return -1;
+}
+
 int ScreenPopulation::ParentCount() const {
   int parents = 0;
   for (int i = 0; i < Count(); ++i) parents += At(i).IsParent() ? 1 : 0;

@@ -31,6 +31,8 @@ class ScreenPopulation : public Population {
   ~ScreenPopulation() override;
 
   Scrawlet& At(int slot) const { return static_cast<Scrawlet&>(*individuals_[slot]); }
+  // The slot of a scrawlet of this screen; -1 for any other (a stand-in, the solo scrawlet).
+  int SlotOf(const Scrawlet& scrawlet) const;
   Scrawlet* Solo() const { return solo_.get(); }
   Scrawlet* DisplayCopy(int slot) const { return displayCopies_[slot].get(); }
   // The scrawlet a step at this slot writes: the solo scrawlet, else the slot's display copy,

@@ -64,12 +64,4 @@ int16_t Selector::Select() {
   return entries_[entryForDraw_[Random().Next()]].id;
 }
 
-bool Selector::CanSelect(int entry) {
-  if (!prepared_) Prepare();
-  if (entry < 0 || entry >= count_) return false;
-  for (int r = 0; r <= 32767; ++r)
-    if (entryForDraw_[r] == entry) return true;
-  return false;
-}
-
 }  // namespace quillora

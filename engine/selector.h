@@ -23,11 +23,6 @@ class Selector {
   int16_t IdAt(int entry) const { return entries_[entry].id; }
   float ValueAt(int entry) const { return entries_[entry].value; }
 
-  // Whether some value of the generator makes Select return this entry. An entry can be
-  // unreachable with a positive value (a sliver too thin for the 15-bit draw) and reachable
-  // with none (entry 0 on a draw of 0).
-  bool CanSelect(int entry);
-
   // The entry a draw of r (0..32767) chooses.
   int EntryForDraw(int r);
 

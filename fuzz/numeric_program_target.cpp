@@ -28,7 +28,7 @@ int FuzzNumericProgram(const uint8_t* data, std::size_t size) {
   static Chrome& copy = *new Chrome(Vocabulary().params, Vocabulary().functions);
   const std::vector<Node> before(program.Nodes(), program.Nodes() + program.Capacity());
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  if (program.Read(in, false) != 0) {
+  if (!program.Read(in, false).Ok()) {
     FUZZ_CHECK(std::equal(before.begin(), before.end(), program.Nodes()));  // a failed read changes nothing
     return 0;
   }
@@ -39,7 +39,7 @@ int FuzzNumericProgram(const uint8_t* data, std::size_t size) {
   for (int i = 0; i < length; ++i) FUZZ_CHECK(program.NodeAt(i).function < Vocabulary().functions.Count());
   // What the writer writes reads back to the same array.
   std::istringstream written(NumericText(program));
-  FUZZ_CHECK(copy.Read(written, false) == 0);
+  FUZZ_CHECK(copy.Read(written, false).Ok());
   FUZZ_CHECK(std::equal(program.Nodes(), program.Nodes() + program.Capacity(), copy.Nodes()));
   return 0;
 }

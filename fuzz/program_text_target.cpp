@@ -12,9 +12,9 @@ namespace quillora::fuzz {
 
 namespace {
 
-int ReadInto(Chrome& program, const std::string& text) {
+bool ReadInto(Chrome& program, const std::string& text) {
   std::istringstream in(text);
-  return program.Read(in, true);
+  return program.Read(in, true).Ok();
 }
 
 std::string TextOf(Chrome& program, int layout) {
@@ -30,7 +30,7 @@ int FuzzProgramText(const uint8_t* data, std::size_t size) {
   static Chrome& program = *new Chrome(Vocabulary().params, Vocabulary().functions);
   static Chrome& copy = *new Chrome(Vocabulary().params, Vocabulary().functions);
   const std::string input(reinterpret_cast<const char*>(data), size);
-  if (ReadInto(program, input) != 0) return 0;
+  if (!ReadInto(program, input)) return 0;
   const int length = program.Length();
   FUZZ_CHECK(length >= 1 && length <= program.Capacity());
 
@@ -38,7 +38,7 @@ int FuzzProgramText(const uint8_t* data, std::size_t size) {
   const std::string flat = TextOf(program, kLayoutFlat);
   for (int layout : {kLayoutFlat, kLayoutParenthesised, kLayoutIndented}) {
     const std::string written = TextOf(program, layout);
-    FUZZ_CHECK(ReadInto(copy, written) == 0);
+    FUZZ_CHECK(ReadInto(copy, written));
     FUZZ_CHECK(copy.Length() == length);
     FUZZ_CHECK(TextOf(copy, kLayoutFlat) == flat);
     for (int i = 0; i < length; ++i) FUZZ_CHECK(copy.NodeAt(i).function == program.NodeAt(i).function);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/load_result.h"
 #include "engine/screen_file.h"
 #include "engine/screen_population.h"
 #include "fuzz/fuzz_check.h"
@@ -69,13 +70,16 @@ int FuzzScreenReader(const uint8_t* data, std::size_t size) {
 
   first.Restore();
   std::istringstream in(input);
-  const int error = ReadScreen(first.screen, in, /*saverMode=*/false);
+  const LoadResult read = ReadScreen(first.screen, in);
   CheckComplete(first.screen);
-  if (error != 0) {
+  if (!read.Ok()) {
+    // A message is a failed program's, and reading the same text again fails the same way.
+    FUZZ_CHECK(read.message.empty() || read.message == LoadErrorMessage(read.code, read.token));
     // The saver carries on from the same text with parents to breed from.
     first.Restore();
     std::istringstream again(input);
-    FUZZ_CHECK(ReadScreen(first.screen, again, /*saverMode=*/true) == 0);
+    FUZZ_CHECK(ReadScreen(first.screen, again).code == read.code);
+    EnsureParents(first.screen);
     FUZZ_CHECK(first.screen.ParentCount() > 0);
     CheckComplete(first.screen);
     return 0;
@@ -84,7 +88,7 @@ int FuzzScreenReader(const uint8_t* data, std::size_t size) {
   const std::string written = TextOf(first.screen);
   second.Restore();
   std::istringstream back(written);
-  FUZZ_CHECK(ReadScreen(second.screen, back, /*saverMode=*/false) == 0);
+  FUZZ_CHECK(ReadScreen(second.screen, back).Ok());
   FUZZ_CHECK(TextOf(second.screen) == written);
   return 0;
 }

@@ -24,9 +24,9 @@ void SetFailureSink(FailureSink sink) { Sink() = std::move(sink); }
 
 void SetReportingProgram(std::string name) { Program() = std::move(name); }
 
-void ReportFailure(const std::string& title, const std::string& text) {
+void ReportFailure(const std::string& title, const std::string& text, FailureKind kind) {
   if (Sink()) {
-    Sink()(title, text);
+    Sink()(title, text, kind);
     return;
   }
   if (Program().empty())

@@ -8,11 +8,12 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 
-#include "platform/profile_file.h"
 #include "platform/settings_directory.h"
+#include "platform/show_message.h"
 
 namespace quillora {
 
@@ -23,7 +24,28 @@ FileDialogHook& Hook() {
   return hook;
 }
 
+constexpr std::array<ProfileField<FileDialogFolders>, 2> kFolderFields = {{
+    TextField("Screens", &FileDialogFolders::Screens, "", kMaxRememberedDirectoryBytes),
+    TextField("Programs", &FileDialogFolders::Programs, "", kMaxRememberedDirectoryBytes),
+}};
+
 }  // namespace
+
+FileDialogFolders::FileDialogFolders() { Load(); }
+
+ProfileLayout<FileDialogFolders> FileDialogFolders::Layout() const {
+  return {kSettingsFile, kFileDialogsSection, kFolderFields};
+}
+
+void FileDialogFolders::Load() { LoadProfileRecord(*this); }
+
+bool FileDialogFolders::Store() const { return StoreProfileRecord(*this).stored; }
+
+std::string* FileDialogFolders::Folder(std::string_view key) {
+  for (const ProfileField<FileDialogFolders>& field : kFolderFields)
+    if (!key.empty() && field.key == key) return &(this->*field.text);
+  return nullptr;
+}
 
 void SetFileDialogHook(FileDialogHook hook) { Hook() = std::move(hook); }
 
@@ -42,11 +64,11 @@ std::string_view RememberedDirectoryKey(std::string_view initialName) {
 
 std::optional<std::string> ChooseFile(QWidget* parent, FileDialogRequest request) {
   const std::string_view key = RememberedDirectoryKey(request.initialName);
-  if (!key.empty()) {
-    const std::string remembered = GetPrivateProfileString(kFileDialogsSection, key, "", 4096, kSettingsFile);
-    // A directory that has gone since is forgotten: the dialog opens in the current one.
-    if (!remembered.empty() && QFileInfo(QString::fromStdString(remembered)).isDir()) request.directory = remembered;
-  }
+  FileDialogFolders folders;
+  // A directory that has gone since is forgotten: the dialog opens in the current one.
+  if (const std::string* remembered = folders.Folder(key);
+      remembered && !remembered->empty() && QFileInfo(QString::fromStdString(*remembered)).isDir())
+    request.directory = *remembered;
 
   std::optional<std::string> chosen;
   if (Hook()) {
@@ -70,8 +92,11 @@ std::optional<std::string> ChooseFile(QWidget* parent, FileDialogRequest request
       chosen = dialog.selectedFiles().front().toStdString();
   }
   if (chosen && !key.empty()) {
-    const QString directory = QFileInfo(QString::fromStdString(*chosen)).absolutePath();
-    WritePrivateProfileString(kFileDialogsSection, key, directory.toStdString(), kSettingsFile);
+    // Read again first, so that the other kind's directory another program stored while the
+    // dialog was open is kept.
+    folders.Load();
+    *folders.Folder(key) = QFileInfo(QString::fromStdString(*chosen)).absolutePath().toStdString();
+    StoreSettings(folders);
   }
   return chosen;
 }
@@ -79,6 +104,10 @@ std::optional<std::string> ChooseFile(QWidget* parent, FileDialogRequest request
 std::string WithDefaultExtension(std::string name, std::string_view extension) {
   if (name.find('.') == std::string::npos) name += extension;
   return name;
+}
+
+bool MayOverwrite(const std::string& path) {
+  return FileNotFound(path) || ShowMessage(kOverwriteQuestion, "Quillora", MB_ICONQUESTION | MB_YESNO) == IDYES;
 }
 
 bool FileNotFound(const std::string& path) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/profile_record.h"
+
 class QWidget;
 
 namespace quillora {
@@ -30,6 +32,29 @@ std::optional<std::string> ChooseFile(QWidget* parent, FileDialogRequest request
 // when files of that kind are not remembered.
 std::string_view RememberedDirectoryKey(std::string_view initialName);
 inline constexpr std::string_view kFileDialogsSection = "FileDialogs";
+// A remembered directory holds at most this many bytes when read.
+inline constexpr std::size_t kMaxRememberedDirectoryBytes = 4095;
+
+// The directories remembered for the file dialogs: "Screens" then "Programs" of section
+// "FileDialogs" in "SCRAWLET.INI", each empty by default. Built, it reads them; Store writes both,
+// the whole section in one replacement; destroying it writes nothing.
+class FileDialogFolders {
+ public:
+  FileDialogFolders();
+  FileDialogFolders(const FileDialogFolders&) = delete;
+  FileDialogFolders& operator=(const FileDialogFolders&) = delete;
+
+  void Load();
+  // Writes both keys; false when the section could not be written (StoreSettings tells the user).
+  [[nodiscard]] bool Store() const;
+  ProfileLayout<FileDialogFolders> Layout() const;
+
+  // The directory kept under a key RememberedDirectoryKey gives, or null for any other key.
+  std::string* Folder(std::string_view key);
+
+  std::string Screens;
+  std::string Programs;
+};
 
 // Answers in place of the dialog while set (headless tests); an empty hook shows dialogs again.
 using FileDialogHook = std::function<std::optional<std::string>(const FileDialogRequest& request)>;
@@ -41,5 +66,11 @@ std::string WithDefaultExtension(std::string name, std::string_view extension);
 // The existence test before overwriting: true only when the file is reported as not found.
 // Anything else (the file exists, or the test itself failed) counts as present.
 bool FileNotFound(const std::string& path);
+
+// The question asked before a file that may exist is written over, titled "Quillora".
+inline constexpr const char* kOverwriteQuestion = "Overwrite existing file?";
+// Whether the file may be written: true when the existence test finds it not there, else the
+// user is asked kOverwriteQuestion and true means Yes.
+bool MayOverwrite(const std::string& path);
 
 }  // namespace quillora

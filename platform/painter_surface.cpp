@@ -1,4 +1,4 @@
-// painter_surface.cpp: the drawing surface over a QPainter, with the old device context's conventions.
+// painter_surface.cpp: the drawing surface over a QPainter, with the device-context conventions the drawings rely on.
 #include "platform/painter_surface.h"
 
 #include <QBrush>
@@ -135,7 +135,7 @@ void PainterSurface::lineTo(int x, int y) {
   }
   const QPoint a = snapped(from).toPoint(), b = snapped(to).toPoint();
   // A line covers both its end pixels, so that closed turtle paths have no gaps; one that ends
-  // where it starts draws nothing, as the old device context's lines left out their end point.
+  // where it starts draws nothing (a device context's line leaves out its end point).
   if (a != b) painter_.drawLine(a, b);
 }
 

@@ -1,4 +1,4 @@
-// painter_surface.h: the drawing surface over a QPainter, with the old device context's conventions.
+// painter_surface.h: the drawing surface over a QPainter, with the device-context conventions the drawings rely on.
 #pragma once
 
 #include <QPainter>
@@ -11,8 +11,8 @@
 
 namespace quillora {
 
-// Draws a scrawlet through any QPainter (an image, a widget, a printer) as the old device
-// context did:
+// Draws a scrawlet through any QPainter (an image, a widget, a printer) with a device context's
+// conventions:
 // - logical coordinates pass through an anisotropic mapping (DeviceMapping) onto the painter's
 //   own coordinates, which the surface treats as device pixels;
 // - rectangles and ellipses cover their box without its right and bottom edge, as seen on the

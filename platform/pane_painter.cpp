@@ -29,6 +29,25 @@ QRect PaintPaneBorder(QPainter& painter, const QRect& outer) {
   return client.width() > 0 && client.height() > 0 ? client : QRect();
 }
 
+PanePaint PaintInView(const PaneView& view, const PanePlace& place, const BreedParams* params, TickClock* clock,
+                      bool clean) {
+  PanePaint paint;
+  paint.mapping.scale = place.scale;
+  paint.mapping.warpToWindow = view.warpToWindow;
+  paint.mapping.display = view.arrangement;
+  paint.mapping.expanded = place.expanded;
+  paint.mapping.rows = view.rows;
+  paint.mapping.columns = view.columns;
+  paint.mapping.row = place.row;
+  paint.mapping.column = place.column;
+  paint.reverseNow = view.reverseNow;
+  paint.clean = clean;
+  paint.antialias = view.antialias;
+  paint.params = params;
+  paint.clock = clock;
+  return paint;
+}
+
 PanePainted PaintPane(QPainter& painter, const QRect& client, Scrawlet& scrawlet, const PanePaint& paint) {
   PanePainted painted;
   if (client.width() <= 0 || client.height() <= 0) return painted;

@@ -25,6 +25,30 @@ struct PanePaint {
   TickClock* clock = nullptr;           // null: the real clock
 };
 
+// How a holder shows its panes: what the paint of each of them depends on besides the pane's own
+// place and its scrawlet. The garden window, its views and the headless canvas each describe
+// themselves with one.
+struct PaneView {
+  PaneArrangement arrangement = PaneArrangement::kNormal;
+  int rows = 1, columns = 1;  // the grid the panes are laid out in
+  float scale = 400.0f;       // the display's Scale
+  bool warpToWindow = true;   // the drawing stretches to the pane's sides
+  bool reverseNow = false;    // black background, drawings start in white
+  bool antialias = false;
+};
+
+// Where one pane stands in its view.
+struct PanePlace {
+  int row = 0, column = 0;  // its cell, read in overlap
+  float scale = 400.0f;     // the scale it paints at (an expanded view zooms its own)
+  bool expanded = false;    // the expanded view of one scrawlet: mapped as a lone pane
+};
+
+// The paint of one pane of the view, its drawing under these limits and timed by this clock;
+// clean false lets the drawing pile up on what is there.
+PanePaint PaintInView(const PaneView& view, const PanePlace& place, const BreedParams* params, TickClock* clock,
+                      bool clean = true);
+
 struct PanePainted {
   QRect touched;  // the part of the client area the drawing may have changed, painter coordinates
   PaneMapping mapping;

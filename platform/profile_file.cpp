@@ -1,8 +1,6 @@
 // profile_file.cpp: finding keys in profile text, changing one key, and replacing the file atomically.
 #include "platform/profile_file.h"
 
-#include "platform/whole_file.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/regular_file.h"
 #include "platform/settings_directory.h"
 
 namespace quillora {
@@ -173,14 +172,14 @@ bool IsWritableKey(std::string_view key) {
 // Reads a whole profile file. Only regular files are read, so that a FIFO or device put in a
 // settings file's place can never block the program.
 FileRead ReadProfileFile(const std::string& path, std::string& contents) {
-  return ReadWholeFile(path, contents, kMaxProfileFileBytes);
+  return ReadRegularFile(path, contents, kMaxProfileFileBytes);
 }
 
 // The value of key in section of the named file.
 std::optional<std::string> LookUp(std::string_view section, std::string_view key, std::string_view fileName) {
   const std::string path = ProfilePath(fileName);
   std::string contents;
-  if (path.empty() || ReadProfileFile(path, contents) != FileRead::kRead) return std::nullopt;
+  if (path.empty() || !ReadProfileFile(path, contents).Ok()) return std::nullopt;
   const auto value = FindValue(contents, Trim(section), Trim(key));
   if (!value) return std::nullopt;
   return std::string(*value);
@@ -249,11 +248,11 @@ bool WritePrivateProfileKeys(std::string_view section, const std::vector<Profile
       [&](const std::string& target) {
         std::string before;
         const FileRead read = ReadProfileFile(target, before);
-        if (read == FileRead::kFailed) return FileEdit{};  // never replace a file whose lines we could not keep
+        if (read.Failed()) return FileEdit{};  // never replace a file whose lines we could not keep
         auto after = ProfileTextWith(before, section, entries);
         if (!after) return FileEdit{};
-        if (read == FileRead::kRead && access(target.c_str(), W_OK) != 0) return FileEdit{};  // read-only stays so
-        if (read == FileRead::kRead && *after == before) return FileEdit{FileEdit::kKeep, {}};
+        if (read.Ok() && access(target.c_str(), W_OK) != 0) return FileEdit{};  // read-only stays so
+        if (read.Ok() && *after == before) return FileEdit{FileEdit::kKeep, {}};
         return FileEdit{FileEdit::kReplace, std::move(*after)};
       },
       newFile);

@@ -1,4 +1,4 @@
-// profile_file.h: keys of profile files ("[Section]" lines, then "key=value" lines), read and written as the old platform did.
+// profile_file.h: keys of profile files ("[Section]" lines, then "key=value" lines), read and written one key at a time.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +21,7 @@ inline constexpr std::size_t kMaxProfileFileBytes = 1u << 20;
 std::string ProfilePath(std::string_view fileName);
 
 // The value of key in section: its leading decimal number (spaces, an optional sign, then
-// digits; 0 when there is none), saturated to the 16-bit range the old platform's integers had.
+// digits; 0 when there is none), saturated to the 16-bit range of the settings' integers.
 // The default only when the file, the section or the key is missing.
 // Sections and keys match without regard to case; the first matching section counts.
 int16_t GetPrivateProfileInt(std::string_view section, std::string_view key, int16_t defaultValue,

@@ -24,7 +24,7 @@ class ScreenCanvas::Pane : public ScrawletPane {
   bool coversWindow = false;
 };
 
-ScreenCanvas::ScreenCanvas(int width, int height, const GardenView& view, const BreedParams& params,
+ScreenCanvas::ScreenCanvas(int width, int height, const PaneView& view, const BreedParams& params,
                            TickClock& clock)
     : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32),
       view_(view),
@@ -55,13 +55,12 @@ void ScreenCanvas::PaintAll(ScreenPopulation& screen) {
 
 void ScreenCanvas::DrawPane(Pane& pane) {
   // The pane's cell: its owner's slot; the solo pane and overlapping panes cover the window.
-  int slot = 0;
-  if (screen_)
-    for (int i = 0; i < screen_->Count(); ++i)
-      if (&screen_->At(i) == pane.owner) slot = i;
+  int slot = screen_ ? screen_->SlotOf(*pane.owner) : -1;
+  if (slot < 0) slot = 0;
   // Behind the solo pane the grid's panes are hidden.
   if (!pane.coversWindow && screen_ && screen_->Solo()) return;
-  const bool covers = pane.coversWindow || view_.overlap;
+  const bool overlap = view_.arrangement == PaneArrangement::kOverlap;
+  const bool covers = pane.coversWindow || overlap;
   const CellRect cell = GridCell(slot, view_.rows, view_.columns, image_.width(), image_.height(), covers);
   // A bordered child window: its client area is one pixel in from each side.
   const QRect outer(cell.x, cell.y, cell.width, cell.height);
@@ -71,22 +70,11 @@ void ScreenCanvas::DrawPane(Pane& pane) {
   QPainter painter(&image_);
   if (!covers) PaintPaneBorder(painter, outer);
   // In overlap the drawings of all panes pile up; otherwise each paint starts on a clean pane.
-  const bool overlapping = view_.overlap && !pane.coversWindow;
-  PanePaint paint;
-  paint.mapping.scale = view_.scale;
-  paint.mapping.warpToWindow = view_.warpToWindow;
-  paint.mapping.display = pane.coversWindow ? PaneArrangement::kSolo
-                                            : (overlapping ? PaneArrangement::kOverlap : PaneArrangement::kNormal);
-  paint.mapping.rows = view_.rows;
-  paint.mapping.columns = view_.columns;
-  paint.mapping.row = GridRow(slot, view_.rows);
-  paint.mapping.column = GridColumn(slot, view_.rows);
-  paint.reverseNow = view_.reverseNow;
-  paint.clean = !overlapping;
-  paint.antialias = view_.antialias;
-  paint.params = params_;
-  paint.clock = clock_;
-  PaintPane(painter, client, *pane.shown, paint);
+  const bool overlapping = overlap && !pane.coversWindow;
+  PaneView view = view_;
+  if (pane.coversWindow) view.arrangement = PaneArrangement::kSolo;
+  const PanePlace place{GridRow(slot, view_.rows), GridColumn(slot, view_.rows), view_.scale};
+  PaintPane(painter, client, *pane.shown, PaintInView(view, place, params_, clock_, !overlapping));
 }
 
 }  // namespace quillora

@@ -8,20 +8,11 @@
 #include "engine/breed_params.h"
 #include "engine/screen_animation.h"
 #include "engine/scrawlet_pane.h"
+#include "platform/pane_painter.h"
 
 namespace quillora {
 
 class ScreenPopulation;
-
-// What the panes' paints depend on besides their scrawlets.
-struct GardenView {
-  int rows = 4, columns = 4;
-  float scale = 400.0f;
-  bool warpToWindow = true;
-  bool reverseNow = false;  // black background, drawings start in white
-  bool overlap = false;     // Overflow and Graffiti with hidden parents: panes cover the window
-  bool antialias = false;
-};
 
 // The client area of the window as an image. Panes made by its factory paint onto it whenever
 // the engine asks them to repaint, so a breeding run leaves on it what the window would show:
@@ -29,7 +20,7 @@ struct GardenView {
 class ScreenCanvas : public PaneFactory, public AnimationView {
  public:
   // Drawings are timed by this clock (a clock that never advances makes them reproducible).
-  ScreenCanvas(int width, int height, const GardenView& view, const BreedParams& params,
+  ScreenCanvas(int width, int height, const PaneView& view, const BreedParams& params,
                TickClock& clock);
   ~ScreenCanvas() override;
 
@@ -37,7 +28,9 @@ class ScreenCanvas : public PaneFactory, public AnimationView {
 
   // Tells the canvas which screen its panes belong to: a pane's cell is its scrawlet's slot.
   void Attach(const ScreenPopulation& screen) { screen_ = &screen; }
-  GardenView& View() { return view_; }
+  // Its arrangement is kNormal or, in Overflow and Graffiti with hidden parents, kOverlap: the
+  // panes cover the window.
+  PaneView& View() { return view_; }
   const QImage& Image() const { return image_; }
 
   // AnimationView: the whole image becomes background.
@@ -50,7 +43,7 @@ class ScreenCanvas : public PaneFactory, public AnimationView {
   void DrawPane(Pane& pane);
 
   QImage image_;
-  GardenView view_;
+  PaneView view_;
   const BreedParams* params_;
   TickClock* clock_;
   const ScreenPopulation* screen_ = nullptr;

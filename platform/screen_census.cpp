@@ -16,16 +16,14 @@ namespace quillora {
 namespace {
 
 // The cell's picture as a pane of the census size paints it.
-QImage DrawCellPicture(Scrawlet& scrawlet, const GardenView& view, const BreedParams& params, TickClock& clock) {
+QImage DrawCellPicture(Scrawlet& scrawlet, const PaneView& view, const BreedParams& params, TickClock& clock) {
   QImage image(kCensusPictureSize, kCensusPictureSize, QImage::Format_RGB32);
   QPainter painter(&image);
-  PanePaint paint;
-  paint.mapping.scale = view.scale;
-  paint.mapping.warpToWindow = view.warpToWindow;
-  paint.reverseNow = view.reverseNow;
-  paint.params = &params;
-  paint.clock = &clock;
-  PaintPane(painter, image.rect(), scrawlet, paint);
+  // A lone pane of the census size: the grid's cells and arrangement do not apply.
+  PaneView lone;
+  lone.warpToWindow = view.warpToWindow;
+  lone.reverseNow = view.reverseNow;
+  PaintPane(painter, image.rect(), scrawlet, PaintInView(lone, {0, 0, view.scale}, &params, &clock));
   painter.end();
   return image;
 }
@@ -47,7 +45,7 @@ int InkPixels(const QImage& image, QRgb background) {
 
 }  // namespace
 
-ScreenCensus TakeScreenCensus(const ScreenPopulation& screen, const GardenView& view,
+ScreenCensus TakeScreenCensus(const ScreenPopulation& screen, const PaneView& view,
                               const BreedParams& params, TickClock& clock) {
   ScreenCensus census;
   census.cells = screen.Count();

@@ -5,8 +5,8 @@
 
 namespace quillora {
 
-// The path of the screen file STEM.scn in the directory. The old platform's file names ignored
-// letter case, so a hand-edited "Screen=trees" still means "TREES.scn": the file of exactly that
+// The path of the screen file STEM.scn in the directory. Screen names ignore letter case, so a
+// hand-edited "Screen=trees" still means "TREES.scn": the file of exactly that
 // name when it exists, else the first file (in name order) whose name matches without regard to
 // case. When none matches, the exact path, so that reading it fails as for any missing file.
 std::string FindScreenFile(const std::string& directory, const std::string& stem);

@@ -1,4 +1,4 @@
-// settings_directory.h: the directory that holds the settings files and base screens, in place of the old Windows directory.
+// settings_directory.h: the directory that holds the settings files and base screens, ~/.config/quillora by default.
 #pragma once
 
 #include <string>
@@ -6,7 +6,7 @@
 
 namespace quillora {
 
-// The files the settings directory holds, named as the old platform named them.
+// The files the settings directory holds, under the names other programs and users know them by.
 inline constexpr std::string_view kSettingsFile = "SCRAWLET.INI";  // the program's own settings
 inline constexpr std::string_view kControlFile = "CONTROL.INI";    // the saver password
 

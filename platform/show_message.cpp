@@ -47,8 +47,8 @@ void SendMessagesToStandardError(bool on) { toStandardError = on; }
 bool MessagesGoToStandardError() { return toStandardError; }
 
 void ReportFailuresInMessageBoxes() {
-  SetFailureSink([](const std::string& title, const std::string& text) {
-    ShowMessage(text, title, MB_OK | MB_ICONEXCLAMATION);
+  SetFailureSink([](const std::string& title, const std::string& text, FailureKind kind) {
+    ShowMessage(text, title, kind == FailureKind::kWarning ? MB_OK | MB_ICONEXCLAMATION : MB_OK);
   });
 }
 

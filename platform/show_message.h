@@ -40,7 +40,8 @@ void SetMessageOwner(QWidget* owner);
 void SendMessagesToStandardError(bool on);
 bool MessagesGoToStandardError();
 
-// Reported failures (ReportFailure) are shown from now on in a warning box through ShowMessage.
+// Reported failures (ReportFailure) are shown from now on in a box through ShowMessage: a warning
+// box, or a plain one for a notice.
 void ReportFailuresInMessageBoxes();
 
 // Answers in place of the box while set (headless tests); an empty hook shows boxes again.

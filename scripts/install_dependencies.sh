@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev libsodium-dev
   libxcb1-dev libxcb-xtest0-dev libxcb-screensaver0-dev
   xvfb xscreensaver
-  poppler-utils
+  poppler-utils python3 clang-format git
 )
 
 missing=()

@@ -34,8 +34,8 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal) : onSigna
     signalPipe[0] = signalPipe[1] = -1;
     return;  // the signals keep their usual effect
   }
-  notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::Drain);
+  notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+  connect(notifier_.get(), &QSocketNotifier::activated, this, &TerminationSignals::Drain);
 
   struct sigaction action = {};
   action.sa_handler = OnTerminationSignal;
@@ -51,7 +51,7 @@ TerminationSignals::~TerminationSignals() {
   sigaction(SIGTERM, &previousTerm, nullptr);
   sigaction(SIGINT, &previousInt, nullptr);
   sigaction(SIGHUP, &previousHup, nullptr);
-  delete notifier_;
+  notifier_.reset();  // before the descriptor it watches
   close(signalPipe[0]);
   close(signalPipe[1]);
   signalPipe[0] = signalPipe[1] = -1;

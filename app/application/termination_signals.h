@@ -2,9 +2,9 @@
 #pragma once
 
 #include <QObject>
+#include <QSocketNotifier>
 #include <functional>
-
-class QSocketNotifier;
+#include <memory>
 
 namespace quillora {
 
@@ -24,7 +24,7 @@ class TerminationSignals : public QObject {
   void Drain();
 
   std::function<void()> onSignal_;
-  QSocketNotifier* notifier_ = nullptr;
+  std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 }  // namespace quillora

@@ -8,6 +8,7 @@
 #include "app/application/user_messages.h"
 #include "drawing/evaluator.h"
 #include "platform/caption_fit.h"
+#include "platform/failure_report.h"
 #include "platform/show_message.h"
 
 namespace quillora {
@@ -30,6 +31,7 @@ TQLApp::TQLApp(int& argc, char** argv, MainWindowMaker makeMainWindow)
   setApplicationName(kName);
   HandleMathErrorsQuietly();
   FitDialogsToCaptions(*this);
+  ReportFailuresInMessageBoxes();
   idle_.setInterval(0);
   connect(&idle_, &QTimer::timeout, this, &TQLApp::IdleAction);
 }
@@ -37,6 +39,7 @@ TQLApp::TQLApp(int& argc, char** argv, MainWindowMaker makeMainWindow)
 TQLApp::~TQLApp() {
   idle_.stop();
   SetMessageOwner(nullptr);
+  SetFailureSink({});  // no box can be shown once the application has gone
 }
 
 TQLApp* TQLApp::Instance() { return qobject_cast<TQLApp*>(QCoreApplication::instance()); }

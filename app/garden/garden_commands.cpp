@@ -1,6 +1,5 @@
-// garden_commands.cpp: what each command of the garden's menu does.
-#include "app/garden/garden_commands.h"
-
+// garden_commands.cpp: the one place where each command of the garden's menu is bound to what it does.
+#include "app/garden/command_table.h"
 #include "app/garden/garden_dialog_commands.h"
 #include "app/garden/garden_menus.h"
 #include "app/garden/saver_installation_commands.h"
@@ -11,33 +10,22 @@
 
 namespace quillora {
 
-void GardenCommands::Bind(int command, Action action) { actions_[command] = std::move(action); }
-
-bool GardenCommands::Run(int command) const {
-  const auto found = actions_.find(command);
-  if (found == actions_.end() || !found->second) return false;
-  // A copy: the action may rebind commands while it runs.
-  const Action action = found->second;
-  action();
-  return true;
-}
-
-void BindGardenCommands(TQLWindow& window, GardenCommands& commands) {
-  TQLWindow* w = &window;
+void TQLWindow::BindCommands(GardenCommands& commands) {
+  TQLWindow* w = this;
   commands.Bind(kExitCommand, [w] {
-    w->AbortGeneration();
+    w->Breeder().AbortGeneration();
     w->close();
   });
-  commands.Bind(kAnimateCommand, [w] { w->Animate(); });
-  for (int n = 2; n <= 5; ++n) commands.Bind(kGrid2Command + n - 2, [w, n] { w->SetGrid(n, n, {}); });
+  commands.Bind(kAnimateCommand, [w] { w->Breeder().Animate(); });
+  for (int n = 2; n <= 5; ++n) commands.Bind(kGrid2Command + n - 2, [w, n] { w->Breeder().SetGrid(n, n); });
   commands.Bind(kZoomOutCommand, [w] { w->Zoom(false); });
   commands.Bind(kZoomInCommand, [w] { w->Zoom(true); });
 
   commands.Bind(kLoadScreenCommand, [w] { LoadScreenCommand(*w); });
   commands.Bind(kSaveScreenCommand, [w] { SaveScreenCommand(*w); });
   commands.Bind(kExportPictureCommand, [w] { w->ExportPicture(); });
-  commands.Bind(kUndoCommand, [w] { w->UndoScreen(); });
-  commands.Bind(kRedoCommand, [w] { w->RedoScreen(); });
+  commands.Bind(kUndoCommand, [w] { w->Breeder().Undo(); });
+  commands.Bind(kRedoCommand, [w] { w->Breeder().Redo(); });
   commands.Bind(kCreateScreenSaverCommand, [w] { CreateScreenSaver(*w); });
   commands.Bind(kSetDesktopCommand, [w] { SetDesktop(w); });
   commands.Bind(kUnsetDesktopCommand, [w] { UnsetDesktop(w); });

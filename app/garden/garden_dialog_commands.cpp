@@ -10,14 +10,14 @@
 namespace quillora {
 
 void BreedingParametersCommand(TQLWindow& window) {
-  window.StopAnimation();
+  window.Breeder().StopAnimation();
   RunBreedParamsDlg(window.Breed(), &window);
 }
 
 void FunctionsCommand(TQLWindow& window) {
-  window.StopAnimation();
-  if (window.Functions() == nullptr) return;
-  FunctionWeightsDlg(window.Functions(), &window).exec();
+  window.Breeder().StopAnimation();
+  if (window.Breeder().Functions() == nullptr) return;
+  FunctionWeightsDlg(window.Breeder().Functions(), &window).exec();
 }
 
 void DisplayParametersCommand(TQLWindow& window) {
@@ -25,17 +25,17 @@ void DisplayParametersCommand(TQLWindow& window) {
   const int16_t rows = display.Rows, columns = display.Columns, scale = display.Scale;
   const int16_t warp = display.WarpToWindow;
   const bool reverse = window.ReverseNow();
-  window.StopAnimation();
+  window.Breeder().StopAnimation();
   RunDispParamsDlg(display, &window);
   window.UpdateReverseNow();
   if (display.Rows != rows || display.Columns != columns)
-    window.SetGrid(display.Rows, display.Columns, {});
+    window.Breeder().SetGrid(display.Rows, display.Columns);
   else if (display.Scale != scale || display.WarpToWindow != warp || window.ReverseNow() != reverse)
     window.Relayout(true);
 }
 
 void AnimateParametersCommand(TQLWindow& window) {
-  window.AbortGeneration();
+  window.Breeder().AbortGeneration();
   AnParams& animation = window.An();
   const int16_t hideParents = animation.HideParents, display = animation.Display;
   const bool reverse = window.ReverseNow();
@@ -47,10 +47,10 @@ void AnimateParametersCommand(TQLWindow& window) {
     const int16_t newHideParents = animation.HideParents, newDisplay = animation.Display;
     animation.HideParents = hideParents;
     animation.Display = display;
-    window.StopAnimation();
+    window.Breeder().StopAnimation();
     animation.HideParents = newHideParents;
     animation.Display = newDisplay;
-    window.Animate();
+    window.Breeder().Animate();
     return;
   }
   window.UpdateReverseNow();

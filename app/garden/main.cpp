@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   }
   std::optional<quillora::StartupFailureGuard> noDisplay(std::in_place, "scrawlet");
   quillora::TQLApp app(argc, argv, [] {
-    auto window = std::make_unique<quillora::TQLWindow>(nullptr, QStringLiteral("Quillora"), false);
+    auto window = std::make_unique<quillora::TQLWindow>(nullptr, QStringLiteral("Quillora"));
     window->SetUp();
     return std::unique_ptr<QWidget>(std::move(window));
   });

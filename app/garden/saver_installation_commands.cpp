@@ -25,7 +25,7 @@ void CreateScreenSaver(TQLWindow& garden) {
   MakeScreenSaverDlg dialog(
       [&garden, screen](const std::string& path) {
         AtomicFileWriter writer;
-        return WriteScreen(*screen, path, garden.Rows(), garden.Columns(), writer);
+        return WriteScreen(*screen, path, garden.Breeder().Rows(), garden.Breeder().Columns(), writer);
       },
       &garden);
   dialog.exec();

@@ -1,13 +1,12 @@
 // screen_commands.cpp: choosing, loading and saving screen files from the garden's menu.
 #include "app/garden/screen_commands.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <sstream>
+#include <utility>
 
 #include "app/garden/tql_window.h"
+#include "engine/regular_file.h"
 #include "engine/screen_file.h"
 #include "platform/atomic_file.h"
 #include "platform/file_dialogs.h"
@@ -16,8 +15,6 @@
 namespace quillora {
 
 namespace {
-
-constexpr const char* kQuilloraTitle = "Quillora";
 
 FileDialogRequest ScreenRequest(bool save) {
   FileDialogRequest request;
@@ -30,11 +27,16 @@ FileDialogRequest ScreenRequest(bool save) {
 }  // namespace
 
 std::string ScreenFileProblem(const std::string& path) {
-  struct stat status;
-  if (stat(path.c_str(), &status) != 0) return std::string("The file cannot be found: ") + std::strerror(errno) + ".";
-  if (!S_ISREG(status.st_mode)) return "It is not a file.";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::string("The file cannot be read: ") + std::strerror(errno) + ".";
+  std::string contents;
+  const FileRead read = ReadRegularFile(path, contents);
+  switch (read.outcome) {
+    case FileRead::kRead: break;
+    case FileRead::kMissing: return std::string("The file cannot be found: ") + std::strerror(read.error) + ".";
+    case FileRead::kNotRegular: return "It is not a file.";
+    case FileRead::kTooLarge: return "It is too large to be a screen file.";
+    case FileRead::kUnreadable: return std::string("The file cannot be read: ") + std::strerror(read.error) + ".";
+  }
+  std::istringstream in(std::move(contents));
   int rows = 0, columns = 0;
   if (!ReadScreenHeader(in, rows, columns)) return "It is not a screen file: it does not start with \"* ROWS COLUMNS\".";
   return {};
@@ -55,11 +57,9 @@ void SaveScreenCommand(TQLWindow& window) {
   const std::optional<std::string> chosen = ChooseFile(&window, ScreenRequest(true));
   if (!chosen || window.Screen() == nullptr) return;
   const std::string path = WithDefaultExtension(*chosen, kScreenExtension);
-  if (!FileNotFound(path) &&
-      ShowMessage(kOverwriteQuestion, kQuilloraTitle, MB_ICONQUESTION | MB_YESNO) != IDYES)
-    return;
+  if (!MayOverwrite(path)) return;
   AtomicFileWriter writer;
-  if (!WriteScreen(*window.Screen(), path, window.Rows(), window.Columns(), writer))
+  if (!WriteScreen(*window.Screen(), path, window.Breeder().Rows(), window.Breeder().Columns(), writer))
     ShowMessage("Error saving screen: " + path, kScreenSaveErrorTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -11,7 +11,6 @@ inline constexpr const char* kScreenPattern = "*.scn";
 inline constexpr const char* kScreenExtension = ".scn";
 inline constexpr const char* kSaveScreenCaption = "Save Screen As";
 inline constexpr const char* kLoadScreenCaption = "Load Screen";
-inline constexpr const char* kOverwriteQuestion = "Overwrite existing file?";
 inline constexpr const char* kScreenSaveErrorTitle = "Screen Save Error";
 
 // Load Screen (144): a "*.scn" file chosen in the file dialog (".scn" appended to a name without

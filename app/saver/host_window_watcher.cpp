@@ -10,7 +10,7 @@
 namespace quillora {
 
 HostWindowWatcher::~HostWindowWatcher() {
-  delete notifier_;
+  notifier_.reset();  // before the connection whose descriptor it watches
   if (connection_ != nullptr) xcb_disconnect(connection_);
 }
 
@@ -46,8 +46,8 @@ bool HostWindowWatcher::Watch(uint32_t window, std::string& error) {
   size_ = QSize(geometry->width, geometry->height);
   std::free(geometry);
 
-  notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, &HostWindowWatcher::ReadEvents);
+  notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
+  connect(notifier_.get(), &QSocketNotifier::activated, this, &HostWindowWatcher::ReadEvents);
   // Events that came in with the replies are already queued and would not wake the notifier.
   QMetaObject::invokeMethod(this, &HostWindowWatcher::ReadEvents, Qt::QueuedConnection);
   return true;

@@ -3,10 +3,11 @@
 
 #include <QObject>
 #include <QSize>
+#include <QSocketNotifier>
 #include <cstdint>
+#include <memory>
 #include <string>
 
-class QSocketNotifier;
 struct xcb_connection_t;
 
 namespace quillora {
@@ -38,7 +39,7 @@ class HostWindowWatcher : public QObject {
   void ReadEvents();
 
   xcb_connection_t* connection_ = nullptr;
-  QSocketNotifier* notifier_ = nullptr;
+  std::unique_ptr<QSocketNotifier> notifier_;
   uint32_t window_ = 0;
   uint32_t root_ = 0;
   QSize size_;

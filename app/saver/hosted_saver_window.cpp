@@ -9,7 +9,7 @@
 namespace quillora {
 
 HostedSaverWindow::HostedSaverWindow(uint32_t hostWindow, std::optional<int16_t> delay)
-    : TQLWindow(nullptr, QString(), true), hostWindow_(hostWindow), delay_(delay) {
+    : SaverGardenWindow(nullptr, QString()), hostWindow_(hostWindow), delay_(delay) {
   setObjectName(QStringLiteral("QuilloraHostedScreenSaver"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
@@ -22,7 +22,7 @@ HostedSaverWindow::HostedSaverWindow(uint32_t hostWindow, std::optional<int16_t>
 HostedSaverWindow::~HostedSaverWindow() {
   // Our window goes before the host's stand-in that is its parent.
   if (QWindow* own = windowHandle(); own && host_) own->setParent(nullptr);
-  delete host_;
+  host_.reset();
 }
 
 bool HostedSaverWindow::SetUpInHost(std::string& error, std::optional<uint32_t> seed) {
@@ -33,8 +33,8 @@ bool HostedSaverWindow::SetUpInHost(std::string& error, std::optional<uint32_t> 
   setWindowFlags(flags);
   winId();  // the native window, so that it can be given its parent
   if (!watcher_.IsRoot()) {
-    host_ = QWindow::fromWinId(watcher_.Window());
-    windowHandle()->setParent(host_);
+    host_.reset(QWindow::fromWinId(watcher_.Window()));
+    windowHandle()->setParent(host_.get());
   }
   // The host's size first, so that the first generation is laid out and bred at its final size.
   setGeometry(QRect(QPoint(0, 0), watcher_.Size()));
@@ -43,12 +43,12 @@ bool HostedSaverWindow::SetUpInHost(std::string& error, std::optional<uint32_t> 
   connect(&watcher_, &HostWindowWatcher::Gone, this, [] {
     if (TQLApp* app = TQLApp::Instance()) app->CloseMainWindow();
   });
-  TQLWindow::SetUp(seed);
+  SaverGardenWindow::SetUp(seed);
   show();
   return true;
 }
 
-int16_t HostedSaverWindow::GenerationDelay() const { return delay_.value_or(TQLWindow::GenerationDelay()); }
+int16_t HostedSaverWindow::GenerationDelay() const { return delay_.value_or(SaverGardenWindow::GenerationDelay()); }
 
 void HostedSaverWindow::FollowHostSize(QSize size) { setGeometry(QRect(QPoint(0, 0), size)); }
 

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/saver/host_window_watcher.h"
-#include "app/garden/tql_window.h"
+#include "app/saver/saver_garden_window.h"
 
 class QWindow;
 
@@ -16,7 +17,7 @@ namespace quillora {
 // keys, buttons and moves reach the host, whose business they are, and never end the saver. It
 // follows the host window's size, and closes through its usual close path (the settings are
 // written) when the host window is destroyed.
-class HostedSaverWindow : public TQLWindow {
+class HostedSaverWindow : public SaverGardenWindow {
   Q_OBJECT
 
  public:
@@ -39,7 +40,7 @@ class HostedSaverWindow : public TQLWindow {
   uint32_t hostWindow_;
   std::optional<int16_t> delay_;
   HostWindowWatcher watcher_;
-  QWindow* host_ = nullptr;  // the host's window as Qt knows it
+  std::unique_ptr<QWindow> host_;  // the host's window as Qt knows it
 };
 
 }  // namespace quillora

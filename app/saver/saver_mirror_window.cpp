@@ -36,8 +36,8 @@ std::vector<QRect> SaverScreens(const QRect& primary, const std::vector<QRect>& 
   return covered;
 }
 
-MirrorPane::MirrorPane(PaneHolder& holder, QWidget* parent, QLWindow& original)
-    : QLWindow(holder, parent, original.Shown(), original.Scale()), original_(&original) {
+MirrorPane::MirrorPane(PaneHolder& holder, QWidget* parent, PaneWidget& original)
+    : PaneWidget(holder, parent, original.Shown(), original.Scale()), original_(&original) {
   setAttribute(Qt::WA_TransparentForMouseEvents, false);
   setMouseTracking(true);
   original.installEventFilter(this);
@@ -54,7 +54,7 @@ void MirrorPane::Detach() {
 void MirrorPane::Follow() {
   if (!original_) return;
   auto* mirror = static_cast<SaverMirrorWindow*>(parentWidget());
-  scrawlet_ = &original_->Shown();
+  drawing_.Show(original_->Shown());
   SetCell(original_->Row(), original_->Column());
   SetScale(original_->Scale());
   setGeometry(MapToArea(original_->geometry(), mirror->GardenSize(), mirror->size()));
@@ -82,13 +82,13 @@ bool MirrorPane::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   }
-  return QLWindow::eventFilter(watched, event);
+  return PaneWidget::eventFilter(watched, event);
 }
 
 void MirrorPane::paintEvent(QPaintEvent* event) {
   if (!original_) return;
-  scrawlet_ = &original_->Shown();
-  QLWindow::paintEvent(event);
+  drawing_.Show(original_->Shown());
+  PaneWidget::paintEvent(event);
 }
 
 SaverMirrorWindow::SaverMirrorWindow(TQLWindow& garden, const QRect& screen)
@@ -105,7 +105,7 @@ SaverMirrorWindow::SaverMirrorWindow(TQLWindow& garden, const QRect& screen)
   garden.Area()->installEventFilter(this);
 }
 
-MirrorPane& SaverMirrorWindow::AddPane(QLWindow& original) { return *new MirrorPane(*this, this, original); }
+MirrorPane& SaverMirrorWindow::AddPane(PaneWidget& original) { return *new MirrorPane(*this, this, original); }
 
 QSize SaverMirrorWindow::GardenSize() const { return garden_.Area()->size(); }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/views/pane_holder.h"
-#include "app/views/ql_window.h"
+#include "app/views/pane_widget.h"
 
 namespace quillora {
 
@@ -27,24 +27,23 @@ std::vector<QRect> SaverScreens(const QRect& primary, const std::vector<QRect>& 
 // A pane of a mirror: it follows one pane of the saver's window, taking its place (scaled to the
 // mirror), its visibility, the scrawlet it shows and its cleared state, and paints again whenever
 // that pane paints. It carries no buttons; the pane it follows detaches it as it goes.
-class MirrorPane : public QLWindow {
+class MirrorPane : public PaneWidget {
  public:
-  MirrorPane(PaneHolder& holder, QWidget* parent, QLWindow& original);
+  MirrorPane(PaneHolder& holder, QWidget* parent, PaneWidget& original);
 
   // Takes the original's place, cell and scale.
   void Follow();
   // The original is going: from now on this pane follows nothing, and it is deleted soon.
   void Detach();
-  void RebuildButtons() override {}
   // The pane it follows, or null once that is gone.
-  const QLWindow* Original() const { return original_.data(); }
+  const PaneWidget* Original() const { return original_.data(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QPointer<QLWindow> original_;
+  QPointer<PaneWidget> original_;
 };
 
 // Frameless and topmost over one monitor, never taking the focus. It is its panes' holder,
@@ -56,7 +55,7 @@ class SaverMirrorWindow : public QWidget, public PaneHolder {
   SaverMirrorWindow(TQLWindow& garden, const QRect& screen);
 
   // A pane of this mirror following one of the garden's panes.
-  MirrorPane& AddPane(QLWindow& original);
+  MirrorPane& AddPane(PaneWidget& original);
   // The garden's client area, whose size the panes' places are scaled from.
   QSize GardenSize() const;
 
@@ -66,6 +65,9 @@ class SaverMirrorWindow : public QWidget, public PaneHolder {
   TickClock& DrawClock() const override;
   void MutateFrom(Scrawlet&) override {}
   void CrossFrom(Scrawlet&) override {}
+  void LoadProgram(Scrawlet&) override {}
+  void SaveProgram(Scrawlet&, float) override {}
+  void Expand(PaneWidget&) override {}
   void ReplaceProgram(Scrawlet&, const Scrawlet&) override {}
   QCursor PaintCursor() override;
   const QPixmap& ExpandPicture() const override;

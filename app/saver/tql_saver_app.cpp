@@ -10,8 +10,9 @@
 #include "app/saver/start_mode.h"
 #include "app/saver/tql_saver_window.h"
 #include "drawing/evaluator.h"
+#include "platform/failure_report.h"
 #include "platform/show_message.h"
-#include "settings/records/an_params.h"
+#include "settings/records/store_settings.h"
 #include "settings/passwords/password_check.h"
 #include "settings/dialogs/screen_saver_config_dlg.h"
 
@@ -19,6 +20,10 @@ namespace quillora {
 
 TQLSaverApp::TQLSaverApp(int& argc, char** argv)
     : TQLApp(argc, argv), commandLine_(CommandLineOf(arguments())) {
+  // The saver tells its failures on standard error: nobody may be there to answer a box. Its
+  // configuration dialog shows them in boxes (MakeMainWindow).
+  SetFailureSink({});
+  SetReportingProgram("scrlsave");
   std::vector<std::string> words;
   for (const QString& argument : arguments().mid(1)) words.push_back(argument.toStdString());
   target_ = SaverTargetOf(words, std::getenv("XSCREENSAVER_WINDOW"));
@@ -37,7 +42,7 @@ TQLSaverApp::~TQLSaverApp() { cursorTest_.stop(); }
 
 void TQLSaverApp::StoreAtExit() {
   // Configuration mode: all eight keys of "ScreenSaver", after OK or Cancel alike.
-  if (configParams_) configParams_->Store();
+  if (configParams_) StoreSettings(*configParams_);
 }
 
 TQLSaverApp* TQLSaverApp::Instance() { return qobject_cast<TQLSaverApp*>(QCoreApplication::instance()); }
@@ -45,6 +50,7 @@ TQLSaverApp* TQLSaverApp::Instance() { return qobject_cast<TQLSaverApp*>(QCoreAp
 std::unique_ptr<QWidget> TQLSaverApp::MakeMainWindow() {
   if (DecideMode(commandLine_) == StartMode::kConfiguration) {
     configurationMode_ = true;
+    ReportFailuresInMessageBoxes();
     configParams_ = std::make_unique<AnParams>(true);
     std::unique_ptr<ScreenSaverConfigDlg> dialog = MakeConfigDialog();
     // Closing the dialog, with OK or Cancel, ends the program.
@@ -52,7 +58,7 @@ std::unique_ptr<QWidget> TQLSaverApp::MakeMainWindow() {
     return dialog;
   }
   configurationMode_ = false;
-  if (!target_.error.empty()) std::fprintf(stderr, "scrlsave: %s\n", target_.error.c_str());
+  if (!target_.error.empty()) ReportFailure("Screen Saver", target_.error);
   if (target_.hosted) return MakeHostedWindow();
   std::unique_ptr<TQLSaverWindow> window = MakeSaverWindow();
   window->SetUp();

@@ -10,6 +10,7 @@
 #include "app/saver/saver_target.h"
 #include "app/saver/live_input.h"
 #include "app/application/tql_app.h"
+#include "app/saver/saver_input_gate.h"
 #include "app/saver/tql_saver_window.h"
 #include "settings/dialogs/screen_saver_config_dlg.h"
 
@@ -26,7 +27,7 @@ class AnParams;
 // the window closes) and CheckCancelled (the last check ended without the password). Input
 // seen by the saver window runs the password gate from the event loop; a periodic cursor test
 // (every kCursorTestMs, never while a modal dialog runs) catches moves no window saw.
-class TQLSaverApp : public TQLApp {
+class TQLSaverApp : public TQLApp, public SaverInputGate {
   Q_OBJECT
 
  public:
@@ -40,15 +41,15 @@ class TQLSaverApp : public TQLApp {
   // The running application object, or null when the application is not a TQLSaverApp.
   static TQLSaverApp* Instance();
 
-  QPoint StartPoint() const { return startPoint_; }
-  void SetStartPoint(QPoint point) { startPoint_ = point; }
+  QPoint StartPoint() const override { return startPoint_; }
+  void SetStartPoint(QPoint point) override { startPoint_ = point; }
   bool CheckInProgress() const { return checkInProgress_; }
   bool CheckCancelled() const { return checkCancelled_; }
 
   // Input that would end the saver, seen by its window's filter or by a pane. The password gate
   // then runs from the event loop (not from inside the filter), unless a check is in progress or
   // the saver already closes; when the gate lets it go, the saver closes.
-  void SaverInput();
+  void SaverInput() override;
   // Whether the saver may close: at once without "PasswordProtected" (read afresh each time),
   // else only when the password dialog ends with OK. Runs the dialog modally.
   bool PasswordGate();
@@ -62,11 +63,10 @@ class TQLSaverApp : public TQLApp {
   // While a modal window (a message box) is up, and for kModalGraceMs after it has gone, nothing
   // counts as input; then the moves made to answer it are forgiven (StartPoint and the input
   // baseline start afresh).
-  bool InputHeldByModal();
+  bool InputHeldByModal() override;
 
-  // The saver window announces itself when it is built and when it goes.
-  void AttachSaverWindow(TQLSaverWindow* window);
-  void DetachSaverWindow(TQLSaverWindow* window);
+  void AttachSaverWindow(TQLSaverWindow* window) override;
+  void DetachSaverWindow(TQLSaverWindow* window) override;
 
  protected:
   // The mode decision.

@@ -12,7 +12,7 @@
 #include <QWindow>
 
 #include "app/saver/saver_mirror_window.h"
-#include "app/saver/tql_saver_app.h"
+#include "app/saver/saver_input_gate.h"
 
 namespace quillora {
 
@@ -100,7 +100,7 @@ QRect DesktopRectangle() {
   return {0, 0, 640, 480};
 }
 
-TQLSaverWindow::TQLSaverWindow(QWidget* parent, const QString& title) : TQLWindow(parent, title, true) {
+TQLSaverWindow::TQLSaverWindow(QWidget* parent, const QString& title) : SaverGardenWindow(parent, title) {
   setObjectName(QStringLiteral("QuilloraScreenSaverClass"));
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setWindowIcon(QIcon());
@@ -110,7 +110,7 @@ TQLSaverWindow::TQLSaverWindow(QWidget* parent, const QString& title) : TQLWindo
   setPalette(black);
   setAutoFillBackground(true);
 
-  if (TQLSaverApp* app = TQLSaverApp::Instance()) {
+  if (SaverInputGate* app = SaverInputGate::Current()) {
     app->SetStartPoint(QCursor::pos());
     app->AttachSaverWindow(this);
   }
@@ -121,7 +121,7 @@ TQLSaverWindow::TQLSaverWindow(QWidget* parent, const QString& title) : TQLWindo
 TQLSaverWindow::~TQLSaverWindow() {
   QCoreApplication::instance()->removeEventFilter(this);
   QGuiApplication::restoreOverrideCursor();
-  if (TQLSaverApp* app = TQLSaverApp::Instance()) app->DetachSaverWindow(this);
+  if (SaverInputGate* app = SaverInputGate::Current()) app->DetachSaverWindow(this);
 }
 
 void TQLSaverWindow::SetUp(std::optional<uint32_t> seed) {
@@ -137,7 +137,7 @@ void TQLSaverWindow::SetUp(std::optional<uint32_t> seed) {
   if (QLayout* frame = layout()) frame->activate();
   // The mirrors exist before the garden makes its panes, which they follow.
   for (size_t k = 1; k < covered.size(); ++k) mirrors_.push_back(std::make_unique<SaverMirrorWindow>(*this, covered[k]));
-  TQLWindow::SetUp(seed);
+  SaverGardenWindow::SetUp(seed);
   // One screen: the full-screen state, which window managers keep above their panels; several
   // screens: each window over its own. A newly shown window is mapped in front of the others;
   // the mirrors never take the activation, which stays with this window.
@@ -158,7 +158,7 @@ std::unique_ptr<ScrawletPane> TQLSaverWindow::MakePane(Scrawlet& scrawlet) {
 }
 
 void TQLSaverWindow::PaneMouseMove(QPoint globalPosition) {
-  TQLSaverApp* app = TQLSaverApp::Instance();
+  SaverInputGate* app = SaverInputGate::Current();
   if (app && !closing_ && !app->InputHeldByModal() && globalPosition != app->StartPoint()) app->SaverInput();
 }
 
@@ -174,18 +174,18 @@ bool TQLSaverWindow::IsOwnTarget(const QObject* watched) const {
 }
 
 bool TQLSaverWindow::eventFilter(QObject* watched, QEvent* event) {
-  TQLSaverApp* app = TQLSaverApp::Instance();
+  SaverInputGate* app = SaverInputGate::Current();
   // A message box's own input, and the moves made to answer it, are not the user coming back.
   if (app && !closing_ && !app->InputHeldByModal() && IsSaverInput(*event, watched, this, app->StartPoint()))
     app->SaverInput();
   // Input meant to end the saver does not work its panes as well.
   if (IsOwnTarget(watched) && IsUserAction(event->type())) return true;
-  return TQLWindow::eventFilter(watched, event);
+  return SaverGardenWindow::eventFilter(watched, event);
 }
 
 void TQLSaverWindow::closeEvent(QCloseEvent* event) {
   closing_ = true;
-  TQLWindow::closeEvent(event);
+  SaverGardenWindow::closeEvent(event);
   if (event->isAccepted())
     for (const auto& mirror : mirrors_) mirror->hide();
 }

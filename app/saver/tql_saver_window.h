@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/garden/tql_window.h"
+#include "app/saver/saver_garden_window.h"
 
 class QEvent;
 class QObject;
@@ -31,7 +31,7 @@ QRect DesktopRectangle();
 // them and hand over any move to another position, which is judged in screen coordinates.
 // With several monitors it covers the primary one and a SaverMirrorWindow covers each other
 // one, showing the whole grid again at that monitor's size; input on a mirror is input on it.
-class TQLSaverWindow : public TQLWindow {
+class TQLSaverWindow : public SaverGardenWindow {
   Q_OBJECT
 
  public:

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -16,12 +17,12 @@
 #include <QVBoxLayout>
 
 #include "app/views/bitmap_button.h"
-#include "app/views/ql_window.h"
-#include "engine/load_error.h"
+#include "app/views/max_ql_window.h"
+#include "app/views/pane_widget.h"
+#include "engine/load_result.h"
 #include "engine/scrawlet.h"
-#include "platform/profile_file.h"
-#include "platform/settings_directory.h"
 #include "platform/show_message.h"
+#include "settings/records/autograph_defaults.h"
 
 namespace quillora {
 
@@ -39,11 +40,6 @@ const QColor kBandColor(66, 66, 66);
 const QColor kStemColor(255, 0, 255);
 const QColor kNameColor(67, 233, 224);
 constexpr int kShownNameCharacters = 63;
-
-// The section of SCRAWLET.INI holding the default autograph, and its keys for fields 1 to 6.
-constexpr const char* kDefaultSection = "AUTOGRAPH";
-constexpr std::array<const char*, 6> kDefaultKeys = {"Name", "Add1", "Add2", "City", "State", "Zip"};
-constexpr int kDefaultCharacters = 79;
 
 constexpr const char* kUnableToAccess = "Unable to access file";
 const QString kBarRefusal = QStringLiteral("\u201C|\u201D separates the fields and cannot be typed.");
@@ -112,14 +108,18 @@ class NoteEdit : public QPlainTextEdit {
 
 // The card's drawing: a pane that is never a parent, so it carries no buttons and clicks do not
 // mark it; a double click, like the card's expand button, opens the expanded view.
-class CardPane : public QLWindow {
+class CardPane : public PaneWidget {
  public:
-  using QLWindow::QLWindow;
-  void RebuildButtons() override {}
-  void ExpandDrawing() { ButtonCommand(kExpand); }
+  CardPane(AutographDlg& card, QWidget* parent, Scrawlet& scrawlet, float scale)
+      : PaneWidget(card, parent, scrawlet, scale), card_(card) {}
 
  protected:
-  void mousePressEvent(QMouseEvent*) override {}
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) card_.ExpandView();
+  }
+
+ private:
+  AutographDlg& card_;
 };
 
 // The grey band: the file's stem in large magenta letters and the author's name in bold italic
@@ -281,10 +281,9 @@ void AutographDlg::LoadView(std::unique_ptr<Scrawlet> view, float scale) {
   // A program that does not load is reported (a file that cannot be opened is reported by the
   // record's own read); the card then shows no drawing rather than the random one the
   // scrawlet was made with.
-  const int code = view_->LoadFile(path_);
-  programLoaded_ = code == kLoadOk;
-  if (code != kLoadOk && code != kCannotOpenFile)
-    ShowMessage(LoadErrorMessage(code, view_->LastToken()), std::string(kLoadErrorTitle));
+  const LoadResult result = view_->LoadFile(path_);
+  programLoaded_ = result.Ok();
+  if (!result.Ok() && result.code != kCannotOpenFile) ShowMessage(result.message, std::string(kLoadErrorTitle));
   auto pane = std::make_unique<CardPane>(*this, band_, *view_, scale);
   pane_ = pane.get();
   pane_->setGeometry(kPanePlace);
@@ -303,12 +302,10 @@ void AutographDlg::LoadView(std::unique_ptr<Scrawlet> view, float scale) {
 }
 
 void AutographDlg::Prefill() {
-  for (int field = 0; field < static_cast<int>(kDefaultKeys.size()); ++field) {
-    // Room for 79 characters of UTF-8 at four bytes each; the text is then cut to 79 characters.
-    const std::string value = GetPrivateProfileString(kDefaultSection, kDefaultKeys[field], "",
-                                                      kDefaultCharacters * 4 + 1, kSettingsFile);
-    lines_[field]->setText(QString::fromUtf8(value).remove(QLatin1Char('|')).left(kDefaultCharacters));
-  }
+  AutographDefaults defaults;
+  for (int field = 0; field < AutographDefaults::kFieldCount; ++field)
+    lines_[field]->setText(
+        QString::fromStdString(defaults.Field(field)).remove(QLatin1Char('|')).left(kAutographDefaultCharacters));
   AutographFields bytes;
   for (int field = 0; field < kAutographFieldCount; ++field)
     if (field != kAutographReserved) bytes[field] = FieldText(field).toStdString();
@@ -401,17 +398,17 @@ void AutographDlg::accept() {
 }
 
 void AutographDlg::SetDefault() {
-  bool written = true;
-  for (int field = 0; field < static_cast<int>(kDefaultKeys.size()); ++field)
-    written = WritePrivateProfileString(kDefaultSection, kDefaultKeys[field],
-                                        FieldText(field).left(kDefaultCharacters).toStdString(), kSettingsFile) &&
-              written;
-  if (!written) ShowMessage(kUnableToAccess, "Quillora", MB_OK);
+  AutographDefaults defaults;
+  for (int field = 0; field < AutographDefaults::kFieldCount; ++field)
+    defaults.Field(field) = FieldText(field).left(kAutographDefaultCharacters).toStdString();
+  StoreSettings(defaults);
 }
 
 void AutographDlg::ExpandView() {
-  if (programLoaded_) pane_->ExpandDrawing();
+  if (programLoaded_) OpenExpandedView(*this, *pane_);
 }
+
+void AutographDlg::Expand(PaneWidget& pane) { OpenExpandedView(*this, pane); }
 
 void AutographDlg::ReplaceProgram(Scrawlet& target, const Scrawlet& program) {
   target.Assign(program);
@@ -420,10 +417,10 @@ void AutographDlg::ReplaceProgram(Scrawlet& target, const Scrawlet& program) {
 
 PaneModes AutographDlg::Modes() const {
   PaneModes modes = owner_.Modes();
-  modes.arrangement = PaneArrangement::kNormal;
+  modes.view.arrangement = PaneArrangement::kNormal;
+  modes.view.rows = modes.view.columns = 1;
   modes.hideParents = false;
   modes.holdPaint = false;
-  modes.rows = modes.columns = 1;
   return modes;
 }
 

@@ -91,9 +91,13 @@ class AutographDlg : public QDialog, public PaneHolder {
   PaneModes Modes() const override;
   const BreedParams& DrawParams() const override { return owner_.DrawParams(); }
   TickClock& DrawClock() const override { return owner_.DrawClock(); }
+  // The card's pane is never a parent: it has no buttons to mutate, cross, load or save with.
   void MutateFrom(Scrawlet&) override {}
   void CrossFrom(Scrawlet&) override {}
-  // The card's pane has no "L"; a program put in it replaces the one drawn.
+  void LoadProgram(Scrawlet&) override {}
+  void SaveProgram(Scrawlet&, float) override {}
+  void Expand(PaneWidget& pane) override;
+  // A program put in the card's pane replaces the one drawn.
   void ReplaceProgram(Scrawlet& target, const Scrawlet& program) override;
   QCursor PaintCursor() override { return owner_.PaintCursor(); }
   const QPixmap& ExpandPicture() const override { return owner_.ExpandPicture(); }

@@ -92,9 +92,7 @@ void ExportPictureDlg::accept() {
     ShowMessage("A picture is written as a .png or an .svg file.", kCaption, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  if (!FileNotFound(path) &&
-      ShowMessage("Overwrite existing file?", "Quillora", MB_ICONQUESTION | MB_YESNO) != IDYES)
-    return;
+  if (!MayOverwrite(path)) return;
 
   QString error;
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -17,6 +17,8 @@
 #include <string>
 
 #include "app/views/pane_holder.h"
+#include "app/views/pane_widget.h"
+#include "app/views/ql_window.h"
 #include "app/views/printer_choice.h"
 #include "app/application/tql_app.h"
 #include "engine/scrawlet.h"
@@ -66,7 +68,7 @@ class CursorWhile {
 
 }  // namespace
 
-MaxQLWindow* OpenExpandedView(PaneHolder& holder, QLWindow& gridPane) {
+MaxQLWindow* OpenExpandedView(PaneHolder& holder, PaneWidget& gridPane) {
   const PaneModes modes = holder.Modes();
   if (modes.animating) return nullptr;
   Scrawlet& grid = gridPane.Shown();
@@ -93,17 +95,19 @@ QRect ExpandedButtonPlace(int index, int count, QSize desktop) {
 }
 
 MaxQLWindow::MaxQLWindow(PaneHolder& holder, std::unique_ptr<Scrawlet> copy, Scrawlet& gridScrawlet,
-                         QLWindow* gridPane, const ExpandedViewSettings& settings)
-    : QLWindow(holder, holder.DialogOwner(), *copy, gridPane != nullptr ? gridPane->Scale() : 400.0f),
+                         PaneWidget* gridPane, const ExpandedViewSettings& settings)
+    : QWidget(holder.DialogOwner()),
+      holder_(holder),
       copy_(std::move(copy)),
+      drawing_(holder, *copy_, {0, 0, gridPane != nullptr ? gridPane->Scale() : 400.0f, true}),
       gridScrawlet_(&gridScrawlet),
       gridPane_(gridPane),
       writeParentheses_(settings.writeParentheses) {
   // A generation in progress is left unfinished while the view is open.
   if (TQLApp* app = TQLApp::Instance()) app->SetPendingStep(false);
-  expanded_ = true;
   copy_->pane = this;
   setObjectName(QStringLiteral("MaxQLWindow"));
+  setWindowTitle(QStringLiteral("Scrawlet View"));
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -119,7 +123,7 @@ MaxQLWindow::MaxQLWindow(PaneHolder& holder, std::unique_ptr<Scrawlet> copy, Scr
 
 MaxQLWindow::~MaxQLWindow() {
   // Editors of the copy go first, then the copy, detached from the view.
-  for (SourceEditWindow* editor : findChildren<SourceEditWindow*>(Qt::FindDirectChildrenOnly)) delete editor;
+  qDeleteAll(findChildren<SourceEditWindow*>(Qt::FindDirectChildrenOnly));
   copy_->pane = nullptr;
   copy_.reset();
 }
@@ -135,7 +139,7 @@ void MaxQLWindow::BuildButtons(const QRect& desktop) {
     button->setFocusPolicy(Qt::NoFocus);  // the view keeps the keys: Enter and Escape close it
     button->setGeometry(ExpandedButtonPlace(i, count, desktop.size()));
     const int id = item.id;
-    connect(button, &QPushButton::clicked, this, [this, id] { ButtonCommand(id); });
+    connect(button, &QPushButton::clicked, this, [this, id] { RunCommand(id); });
     buttons_.emplace_back(id, button);
   }
 }
@@ -166,7 +170,7 @@ void MaxQLWindow::RunCommand(int id) {
   switch (id) {
     case kOk:
     case kExitCommand: close(); break;
-    case kSource:
+    case QLWindow::kSource:
     case kSourceCommand: OpenSource(); break;
     case kPrint:
     case kPrintCommand: Print(); break;
@@ -180,15 +184,13 @@ void MaxQLWindow::RunCommand(int id) {
   }
 }
 
-void MaxQLWindow::ButtonCommand(int id) { RunCommand(id); }
-
 void MaxQLWindow::ZoomIn() {
-  scale_ /= kZoomFactor;  // the view's own scale, in floating point
+  drawing_.Place().scale /= kZoomFactor;  // the view's own scale, in floating point
   repaint();
 }
 
 void MaxQLWindow::ZoomOut() {
-  scale_ *= kZoomFactor;
+  drawing_.Place().scale *= kZoomFactor;
   repaint();
 }
 
@@ -200,14 +202,7 @@ void MaxQLWindow::OpenSource() {
 }
 
 void MaxQLWindow::ExportPicture() {
-  const PaneModes modes = holder_.Modes();
-  PanePaint shown;
-  shown.mapping.scale = scale_;
-  shown.mapping.warpToWindow = modes.warpToWindow;
-  shown.reverseNow = modes.reverseNow;
-  shown.params = &holder_.DrawParams();
-  shown.clock = &holder_.DrawClock();
-  ExportPictureCommand(this, *copy_, ClientRect().size(), shown);
+  ExportPictureCommand(this, *copy_, ClientRect().size(), drawing_.ExportPaint());
 }
 
 void MaxQLWindow::Print() {
@@ -220,8 +215,8 @@ void MaxQLWindow::Print() {
   PrintRequest request;
   request.view.clientWidth = client.width();
   request.view.clientHeight = client.height();
-  request.view.scale = scale_;
-  request.view.warpToWindow = holder_.Modes().warpToWindow;
+  request.view.scale = Scale();
+  request.view.warpToWindow = holder_.Modes().view.warpToWindow;
   request.params = &holder_.DrawParams();
   request.clock = &holder_.DrawClock();
   PrintResult result;
@@ -241,7 +236,7 @@ void MaxQLWindow::paintEvent(QPaintEvent*) {
   if (client.isEmpty()) return;
   // Painted as a pane paints, without a border: the view is a window of its own.
   QPainter painter(this);
-  PaintDrawing(painter, client, true);
+  drawing_.Paint(painter, client, true);
 }
 
 void MaxQLWindow::resizeEvent(QResizeEvent*) {
@@ -261,7 +256,7 @@ void MaxQLWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:  // the default button, "OK"
     case Qt::Key_Escape: close(); break;
-    default: QLWindow::keyPressEvent(event); break;
+    default: QWidget::keyPressEvent(event); break;
   }
 }
 
@@ -276,7 +271,7 @@ void MaxQLWindow::closeEvent(QCloseEvent* event) {
     TakeEditedProgram();
   if (!gridScrawlet_->IsParent()) {
     gridScrawlet_->parentFlag = 1;
-    gridPane_->RebuildButtons();
+    gridPane_->RefreshMarks();
   }
   gridPane_->Invalidate();  // it shows the new program once the view uncovers it
   event->accept();

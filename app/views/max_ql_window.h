@@ -7,7 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/views/ql_window.h"
+#include <QWidget>
+
+#include "app/views/pane_drawing.h"
+#include "engine/scrawlet_pane.h"
 
 class QMenuBar;
 class QPushButton;
@@ -15,6 +18,7 @@ class QPushButton;
 namespace quillora {
 
 class PaneHolder;
+class PaneWidget;
 class Scrawlet;
 
 // What the view is opened with besides its scrawlet.
@@ -24,12 +28,12 @@ struct ExpandedViewSettings {
   bool writeParentheses = false;   // the source editor's layout
 };
 
-// MaxQLWindow is a pane (QLWindow) shown as a window of its own over the desktop. It shows and
-// owns a copy of a grid scrawlet and paints it as a pane does, expanded: under Full Screen
-// Timeout, the hourglass while it paints. It zooms its own scale (the grid's Scale stays), prints,
+// MaxQLWindow is a window of its own over the desktop. It shows and owns a copy of a grid
+// scrawlet and paints it with a pane's drawing, expanded: under Full Screen Timeout, the
+// hourglass while it paints; the copy's pane is the view, so its source editors draw into it. It zooms its own scale (the grid's Scale stays), prints,
 // and opens source editors on the copy. Closing it takes an edited program into the grid
 // scrawlet when the user says so, and always leaves the grid scrawlet marked as a parent.
-class MaxQLWindow : public QLWindow {
+class MaxQLWindow : public QWidget, public ScrawletPane {
  public:
   // Child ids of the buttons, and the commands of the menu "Menu_2".
   enum Command : int {
@@ -48,7 +52,7 @@ class MaxQLWindow : public QLWindow {
 
   // Opening the view leaves a generation in progress unfinished: no breeding steps run.
   // The view is a window of its own, owned by the holder's dialog owner (the main window).
-  MaxQLWindow(PaneHolder& holder, std::unique_ptr<Scrawlet> copy, Scrawlet& gridScrawlet, QLWindow* gridPane,
+  MaxQLWindow(PaneHolder& holder, std::unique_ptr<Scrawlet> copy, Scrawlet& gridScrawlet, PaneWidget* gridPane,
               const ExpandedViewSettings& settings);
   ~MaxQLWindow() override;
 
@@ -67,9 +71,14 @@ class MaxQLWindow : public QLWindow {
   QPushButton* ViewButton(int id) const;
   QMenuBar* Menu() const { return menu_; }
 
-  // Panes of the grid are the garden's; the view has its own buttons and no others.
-  void RebuildButtons() override {}
+  Scrawlet& Shown() const { return *copy_; }
+  const PaneDrawing& Drawing() const { return drawing_; }
+  float Scale() const { return drawing_.Place().scale; }
+
+  // ScrawletPane: the copy's pane. It is never a parent's and never covers the garden.
   void Repaint() override;
+  void RefreshMarks() override {}
+  void ShowScrawlet(Scrawlet&) override { update(); }
   void CoverMainWindow() override {}
 
  protected:
@@ -79,7 +88,6 @@ class MaxQLWindow : public QLWindow {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void ButtonCommand(int id) override;
 
  private:
   void BuildButtons(const QRect& desktop);
@@ -87,17 +95,19 @@ class MaxQLWindow : public QLWindow {
   // The close check's take-over of the edited program; false when it does not fit.
   bool TakeEditedProgram();
 
+  PaneHolder& holder_;
   std::unique_ptr<Scrawlet> copy_;
+  PaneDrawing drawing_;
   Scrawlet* gridScrawlet_;
-  QPointer<QLWindow> gridPane_;  // the grid scrawlet lives exactly as long as its pane
+  QPointer<PaneWidget> gridPane_;  // the grid scrawlet lives exactly as long as its pane
   bool writeParentheses_;
   std::vector<std::pair<int, QPushButton*>> buttons_;
   QMenuBar* menu_ = nullptr;
 };
 
-// Expands a grid pane: a view of a copy of the scrawlet it shows, over the pane's screen, as the
+// Expands a pane: a view of a copy of the scrawlet it shows, over the pane's screen, as the
 // holder's modes say. Nothing while an animation runs.
-MaxQLWindow* OpenExpandedView(PaneHolder& holder, QLWindow& gridPane);
+MaxQLWindow* OpenExpandedView(PaneHolder& holder, PaneWidget& gridPane);
 
 // Where the view's buttons stand on a desktop W x H: each 60 x 20 at y = H - 25, the k-th of n
 // at x = k W / (n + 1).

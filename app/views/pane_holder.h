@@ -1,10 +1,10 @@
-// pane_holder.h: what a scrawlet pane needs from the window that holds it (the garden, an expanded view, a card, a saver host).
+// pane_holder.h: what a scrawlet pane needs from the window that holds it (the garden, a card, a saver's mirror).
 #pragma once
 
 #include <QCursor>
 #include <QPixmap>
 
-#include "engine/display_mode.h"
+#include "platform/pane_painter.h"
 
 class QImage;
 class QRect;
@@ -13,24 +13,23 @@ class QWidget;
 namespace quillora {
 
 class BreedParams;
+class PaneWidget;
 class Scrawlet;
 class TickClock;
 
 // How the holder shows its panes at this moment.
 struct PaneModes {
-  PaneArrangement arrangement = PaneArrangement::kNormal;
-  bool reverseNow = false;    // black background, drawings start in white
+  PaneView view;              // what every pane's paint depends on
   bool animating = false;     // an animation runs: paints show no cursor
   bool hideParents = false;   // with animating: clicks do not mark parents
   bool holdPaint = false;     // panes paint nothing until the holder lets them again
-  bool warpToWindow = true;   // the drawing stretches to the pane's sides
-  int rows = 1, columns = 1;  // the grid the panes are laid out in
   bool buttonsOnExpanded = true;  // an expanded view has its button row, else a caption and menu
   bool writeParentheses = false;  // the source editor shows programs in layout 1, else layout 2
 };
 
-// A pane reads everything else it shows through this interface, and sends its parent's breeding
-// commands to it; nothing in a pane knows the class of the window it lives in.
+// A pane paints; everything else it shows it reads through this interface, and every command
+// of its buttons it hands to it: nothing in a pane knows the class of the window it lives in,
+// and the holder decides what a command does.
 class PaneHolder {
  public:
   virtual ~PaneHolder() = default;
@@ -43,9 +42,15 @@ class PaneHolder {
   // A parent's "M" and "C" buttons.
   virtual void MutateFrom(Scrawlet& parent) = 0;
   virtual void CrossFrom(Scrawlet& anchor) = 0;
+  // A parent's "L": a program file read into the scrawlet. "S": the scrawlet's program saved to
+  // a file, whose card then shows the drawing at this scale.
+  virtual void LoadProgram(Scrawlet& target) = 0;
+  virtual void SaveProgram(Scrawlet& source, float scale) = 0;
+  // The expand button, or a double click: the expanded view of what the pane shows.
+  virtual void Expand(PaneWidget& pane) = 0;
 
-  // The pane's "L" read a new program for its scrawlet (a copy, so a failed read changes
-  // nothing): the holder puts it in. The garden keeps the screen as it was for undo first.
+  // A program read for the scrawlet (a copy, so a failed read changes nothing): the holder puts
+  // it in. The garden keeps the screen as it was for undo first.
   virtual void ReplaceProgram(Scrawlet& target, const Scrawlet& program) = 0;
 
   // The cursor a grid pane shows while it paints (the holder may alternate them).
@@ -59,7 +64,7 @@ class PaneHolder {
   virtual QImage* OverlapCanvas() = 0;
   virtual void ShowCanvas(const QRect& area) = 0;
 
-  // The window that owns the file dialogs and message boxes a pane opens.
+  // The window that owns the file dialogs and message boxes a pane's commands open.
   virtual QWidget* DialogOwner() = 0;
 };
 

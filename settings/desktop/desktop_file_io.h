@@ -5,9 +5,12 @@
 #include <string_view>
 #include <sys/types.h>
 
-#include "platform/whole_file.h"
+#include "engine/regular_file.h"
 
 namespace quillora {
+
+// The desktop's settings files are read whole up to this size; a larger one is not one of them.
+inline constexpr std::size_t kMaxDesktopFileBytes = std::size_t{4} << 20;
 
 // The file a write replaces: the final target of a symbolic link, so that the link stays a link.
 std::string FollowLinks(const std::string& path);

@@ -50,7 +50,7 @@ std::string StatePath() {
 std::optional<State> ReadState() {
   const std::string path = StatePath();
   std::string text;
-  if (path.empty() || ReadWholeFile(path, text, 1u << 20) != FileRead::kRead) return std::nullopt;
+  if (path.empty() || !ReadRegularFile(path, text, 1u << 20).Ok()) return std::nullopt;
   State state;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -116,25 +116,25 @@ DesktopSaverResult WriteFailure(const std::string& path) {
 DesktopSaverResult SetXScreenSaver(DesktopSystem& system, std::optional<State> previous) {
   const std::string path = XScreenSaverPath(system);
   std::string before;
-  const FileRead read = ReadWholeFile(path, before);
-  if (read == FileRead::kFailed)
+  const FileRead read = ReadRegularFile(path, before, kMaxDesktopFileBytes);
+  if (read.Failed())
     return {false, "Could not read " + path + ": it is not a readable settings file. Nothing was changed."};
 
   State state;
   const bool stillOurs = previous && (*previous)["Host"] == "xscreensaver";
   if (stillOurs) {
     state = *previous;  // what was there before the first Set Desktop stays what Unset restores
-    if (state["Written"] == Hash(before) && read == FileRead::kRead) {
+    if (state["Written"] == Hash(before) && read.Ok()) {
       return Done(StartSettingsProgram(system, {"xscreensaver-settings", "xscreensaver-demo"}));
     }
     state["Exact"] = "0";
   } else {
     state["Host"] = "xscreensaver";
-    state["HadFile"] = read == FileRead::kRead ? "1" : "0";
+    state["HadFile"] = read.Ok() ? "1" : "0";
   }
 
   std::string after;
-  if (read == FileRead::kMissing) {
+  if (read.Missing()) {
     after = MinimalXScreenSaverFile(kXScreenSaverEntry);
     if (!stillOurs) {
       state["AddedEntry"] = "1";
@@ -181,9 +181,9 @@ DesktopSaverResult SetXScreenSaver(DesktopSystem& system, std::optional<State> p
 DesktopSaverResult UnsetXScreenSaver(DesktopSystem& system, State& state) {
   const std::string path = XScreenSaverPath(system);
   std::string now;
-  const FileRead read = ReadWholeFile(path, now);
-  if (read == FileRead::kFailed) return {false, "Could not read " + path + "; nothing was changed."};
-  if (read == FileRead::kMissing) return {true, {}};  // nothing of ours is left to take away
+  const FileRead read = ReadRegularFile(path, now, kMaxDesktopFileBytes);
+  if (read.Failed()) return {false, "Could not read " + path + "; nothing was changed."};
+  if (read.Missing()) return {true, {}};  // nothing of ours is left to take away
 
   if (state["Exact"] == "1" && state["Written"] == Hash(now)) {
     if (state["HadFile"] != "1") {
@@ -191,7 +191,7 @@ DesktopSaverResult UnsetXScreenSaver(DesktopSystem& system, State& state) {
       return {true, {}};
     }
     std::string before;
-    if (ReadWholeFile(BackupPathOf(path), before) == FileRead::kRead) {
+    if (ReadRegularFile(BackupPathOf(path), before, kMaxDesktopFileBytes).Ok()) {
       if (!ReplaceFileContents(path, before)) return WriteFailure(path);
       return {true, {}};
     }
@@ -323,7 +323,7 @@ SaverHost FindSaverHost(const DesktopSystem& system) {
   std::string contents;
   const std::string home = system.HomeDirectory();
   if (system.IsInstalled("xscreensaver") && !home.empty() &&
-      ReadWholeFile(home + "/.xscreensaver", contents) != FileRead::kMissing)
+      !ReadRegularFile(home + "/.xscreensaver", contents, kMaxDesktopFileBytes).Missing())
     return SaverHost::kXScreenSaver;
   return SaverHost::kNone;
 }

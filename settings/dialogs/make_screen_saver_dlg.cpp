@@ -100,9 +100,7 @@ void MakeScreenSaverDlg::Ok() {
   // replaced, rather than a second file beside it.
   const std::string settings = SettingsDirectory();
   const std::string path = FindScreenFile(settings.empty() ? std::string(1, '.') : settings, stem.toStdString());
-  if (!FileNotFound(path) &&
-      ShowMessage("Overwrite existing file?", "Quillora", MB_ICONQUESTION | MB_YESNO) != IDYES)
-    return;
+  if (!MayOverwrite(path)) return;
   if (writeScreen_ && writeScreen_(path)) {
     written_ = path;
     return;

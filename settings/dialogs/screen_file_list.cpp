@@ -17,7 +17,7 @@ QStringList ScreenFileNames(const std::string& directory) {
   for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
        entry.increment(error)) {
     const std::string name = entry->path().filename().string();
-    // The extension in any letter case, as the old platform's file names were; the garden's own
+    // The extension in any letter case, as screen names ignore case; the garden's own
     // automatic screen, which shares the directory, is no base screen.
     if (name.size() <= kScreenFileExtension.size() || name.front() == '.' ||
         !SameNameIgnoringCase(name.substr(name.size() - kScreenFileExtension.size()), std::string(kScreenFileExtension)) ||

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/load_error.h"
+#include "engine/load_result.h"
 #include "engine/scrawlet.h"
 #include "engine/source_positions.h"
 #include "platform/show_message.h"
@@ -53,15 +53,15 @@ bool SourceEditWindow::Draw() {
   const std::string text = Editor().toPlainText().toStdString();
   std::istringstream in(text);
   // The read keeps the previous program when it fails; the editor shows what went wrong.
-  const int result = scrawlet_.Read(in, true);
-  if (result != kLoadOk) {
+  const LoadResult result = scrawlet_.Read(in, true);
+  if (!result.Ok()) {
     const auto stop = in.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-    const TextSpan span = LoadErrorSpan(text, result, stop < 0 ? text.size() : static_cast<size_t>(stop));
+    const TextSpan span = LoadErrorSpan(text, result.code, stop < 0 ? text.size() : static_cast<size_t>(stop));
     QTextCursor caret = Editor().textCursor();
     caret.setPosition(CharacterIndex(text, span.begin));
     caret.setPosition(CharacterIndex(text, span.end), QTextCursor::KeepAnchor);
     Editor().setTextCursor(caret);
-    ShowMessage(LoadErrorMessage(result, scrawlet_.LastToken()), std::string(kLoadErrorTitle));
+    ShowMessage(result.message, std::string(kLoadErrorTitle));
     Editor().setFocus();
     return false;
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/screen_animation.h"
+#include "platform/profile_record.h"
 
 namespace quillora {
 
@@ -18,11 +19,12 @@ inline constexpr std::size_t kMaxScreenLength = 15;
 
 // Built, it reads "Screen" and "PasswordProtected" (saver section only), then "Crossover",
 // "HideParents", "ReverseVideo", "Delay", "Display" and "RandomOrder"; Store writes the same keys
-// in the same order. Its owner stores it when the program is done with it (the garden window
-// when it closes, the configuration mode when it ends); destroying it writes nothing. The number
-// fields hold what the file held, bounded only to 16
+// in the same order, the whole section in one replacement. Its owner stores it when the program
+// is done with it (the garden window when it closes, the configuration mode when it ends);
+// destroying it writes nothing. The number fields hold what the file held, bounded only to 16
 // bits; "Screen" is cut to kMaxScreenLength characters and goes through UsableScreenStem before
-// it names a file.
+// it names a file. In the garden's record "Screen" and "PasswordProtected" keep the saver's
+// defaults and are never read or written.
 class AnParams {
  public:
   explicit AnParams(bool saver);
@@ -32,8 +34,10 @@ class AnParams {
   std::string_view Section() const { return saverSection ? kSaverSection : kAnParamsSection; }
 
   void Load();
-  // Writes every key of the section; false when a write failed (the program carries on regardless).
-  bool Store() const;
+  // Writes every key of the section; false when it could not be written (StoreSettings tells the user).
+  [[nodiscard]] bool Store() const;
+  // The section's fields: eight for the saver, six for the garden.
+  ProfileLayout<AnParams> Layout() const;
 
   // The settings an animation of the screen runs under.
   AnimationSettings Animation() const;

@@ -1,28 +1,25 @@
 // autograph.cpp: finding the record after the first "|", splitting its fields, and writing a new file with them.
 #include "settings/records/autograph.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "engine/regular_file.h"
 #include "platform/atomic_file.h"
 
 namespace quillora {
 
 namespace {
 
-// A source file opened for reading; only a regular file counts. O_NONBLOCK keeps a FIFO put in
-// its place from blocking the open; fstat then refuses it, like a directory or a device.
+// A source file opened for reading; only a regular file counts (OpenRegularFile: a FIFO never
+// blocks the open, and it is refused like a directory or a device).
 class SourceFile {
  public:
   explicit SourceFile(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) return;
-    struct stat status {};
-    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) Close();
+    FileRead opened;
+    fd_ = OpenRegularFile(path, opened);
   }
   ~SourceFile() { Close(); }
   SourceFile(const SourceFile&) = delete;

@@ -3,33 +3,24 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
-#include <vector>
 
-#include "platform/profile_file.h"
 #include "platform/settings_directory.h"
 
 namespace quillora {
 
 namespace {
 
-struct DispField {
-  std::string_view key;
-  int16_t DispParams::*field;
-  int16_t defaultValue;
-};
-
 // In field order, which is also the order of reading and writing.
-constexpr std::array<DispField, DispParams::kFieldCount> kDispFields = {{
-    {"Rows", &DispParams::Rows, 4},
-    {"Columns", &DispParams::Columns, 4},
-    {"Scale", &DispParams::Scale, 400},
-    {"Warp to window?", &DispParams::WarpToWindow, 1},
-    {"Buttons on Expanded?", &DispParams::ButtonsOnExpanded, 1},
-    {"Write Parentheses?", &DispParams::WriteParentheses, 0},
-    {"Save screen on exit?", &DispParams::SaveScreenOnExit, 1},
-    {"Cross Everybody?", &DispParams::CrossEverybody, 0},
-    {"ReverseVideo?", &DispParams::ReverseVideo, 0},
+constexpr std::array<ProfileField<DispParams>, DispParams::kFieldCount> kDispFields = {{
+    NumberField("Rows", &DispParams::Rows, 4),
+    NumberField("Columns", &DispParams::Columns, 4),
+    NumberField("Scale", &DispParams::Scale, 400),
+    NumberField("Warp to window?", &DispParams::WarpToWindow, 1),
+    NumberField("Buttons on Expanded?", &DispParams::ButtonsOnExpanded, 1),
+    NumberField("Write Parentheses?", &DispParams::WriteParentheses, 0),
+    NumberField("Save screen on exit?", &DispParams::SaveScreenOnExit, 1),
+    NumberField("Cross Everybody?", &DispParams::CrossEverybody, 0),
+    NumberField("ReverseVideo?", &DispParams::ReverseVideo, 0),
 }};
 
 }  // namespace
@@ -40,20 +31,14 @@ GridSize UsableGridSize(int rows, int columns) {
 
 DispParams::DispParams() { Load(); }
 
-int16_t& DispParams::Field(int index) { return this->*kDispFields[index].field; }
+ProfileLayout<DispParams> DispParams::Layout() const { return {kSettingsFile, kDispParamsSection, kDispFields}; }
 
-int16_t DispParams::DefaultOf(int index) { return kDispFields[index].defaultValue; }
+void DispParams::Load() { LoadProfileRecord(*this); }
 
-void DispParams::Load() {
-  for (const DispField& f : kDispFields)
-    this->*f.field = GetPrivateProfileInt(kDispParamsSection, f.key, f.defaultValue, kSettingsFile);
-}
+bool DispParams::Store() const { return StoreProfileRecord(*this).stored; }
 
-bool DispParams::Store() const {
-  // The whole section in one replacement, so a kill never leaves it half old and half new.
-  std::vector<ProfileEntry> entries;
-  for (const DispField& f : kDispFields) entries.push_back({std::string(f.key), std::to_string(this->*f.field)});
-  return WritePrivateProfileKeys(kDispParamsSection, entries, kSettingsFile);
-}
+int16_t& DispParams::Field(int index) { return this->*kDispFields[index].number; }
+
+int16_t DispParams::DefaultOf(int index) { return kDispFields[index].numberDefault; }
 
 }  // namespace quillora

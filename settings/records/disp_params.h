@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/profile_record.h"
+
 namespace quillora {
 
 inline constexpr std::string_view kDispParamsSection = "DispParams";
@@ -20,9 +22,10 @@ struct GridSize {
 // whatever a settings file or screen file held.
 GridSize UsableGridSize(int rows, int columns);
 
-// Built, it reads the nine keys in field order; Store writes them back in that order (the
-// garden window stores it when it closes; destroying it writes nothing). The fields hold what
-// the file held (bounded only to 16 bits); UsableGrid() gives the grid.
+// Built, it reads the nine keys in field order; Store writes them back in that order, the whole
+// section in one replacement (the garden window stores it when it closes; destroying it writes
+// nothing). The fields hold what the file held (bounded only to 16 bits); UsableGrid() gives the
+// grid.
 class DispParams {
  public:
   DispParams();
@@ -30,8 +33,9 @@ class DispParams {
   DispParams& operator=(const DispParams&) = delete;
 
   void Load();
-  // Writes every key; false when a write failed (the program carries on regardless).
-  bool Store() const;
+  // Writes every key; false when the section could not be written (StoreSettings tells the user).
+  [[nodiscard]] bool Store() const;
+  ProfileLayout<DispParams> Layout() const;
 
   GridSize UsableGrid() const { return UsableGridSize(Rows, Columns); }
 
@@ -40,15 +44,15 @@ class DispParams {
   int16_t& Field(int index);
   static int16_t DefaultOf(int index);
 
-  int16_t Rows = 4;
-  int16_t Columns = 4;
-  int16_t Scale = 400;  // logical extent of a pane's drawing
-  int16_t WarpToWindow = 1;
-  int16_t ButtonsOnExpanded = 1;
-  int16_t WriteParentheses = 0;
-  int16_t SaveScreenOnExit = 1;
-  int16_t CrossEverybody = 0;
-  int16_t ReverseVideo = 0;
+  int16_t Rows;
+  int16_t Columns;
+  int16_t Scale;  // logical extent of a pane's drawing
+  int16_t WarpToWindow;
+  int16_t ButtonsOnExpanded;
+  int16_t WriteParentheses;
+  int16_t SaveScreenOnExit;
+  int16_t CrossEverybody;
+  int16_t ReverseVideo;
 };
 
 }  // namespace quillora

@@ -1,28 +1,38 @@
-// stored_breed_params.cpp: reading and writing the 45 breeding parameters.
+// stored_breed_params.cpp: the 45 breeding parameters as fields of section "BreedParams".
 #include "settings/records/stored_breed_params.h"
 
-#include <string>
-#include <vector>
+#include <array>
 
-#include "platform/profile_file.h"
 #include "platform/settings_directory.h"
 
 namespace quillora {
 
+namespace {
+
+using BreedField = ProfileField<StoredBreedParams>;
+
+// The parameter table's rows in its order: the key, the index of the value, the Create column.
+const std::array<BreedField, kBreedParamCount>& BreedFields() {
+  static const std::array<BreedField, kBreedParamCount> fields = [] {
+    std::array<BreedField, kBreedParamCount> made{};
+    const auto& table = BreedParamTable();
+    for (int i = 0; i < kBreedParamCount; ++i)
+      made[i] = IndexedNumberField<StoredBreedParams>(table[i].key, i, table[i].create);
+    return made;
+  }();
+  return fields;
+}
+
+}  // namespace
+
 StoredBreedParams::StoredBreedParams() { Load(); }
 
-void StoredBreedParams::Load() {
-  const auto& table = BreedParamTable();
-  for (int i = 0; i < kBreedParamCount; ++i)
-    SetValue(i, GetPrivateProfileInt(kBreedParamsSection, table[i].key, table[i].create, kSettingsFile));
+ProfileLayout<StoredBreedParams> StoredBreedParams::Layout() const {
+  return {kSettingsFile, kBreedParamsSection, BreedFields()};
 }
 
-bool StoredBreedParams::Store() const {
-  // The whole section in one replacement, so a kill never leaves it half old and half new.
-  const auto& table = BreedParamTable();
-  std::vector<ProfileEntry> entries;
-  for (int i = 0; i < kBreedParamCount; ++i) entries.push_back({std::string(table[i].key), std::to_string(Value(i))});
-  return WritePrivateProfileKeys(kBreedParamsSection, entries, kSettingsFile);
-}
+void StoredBreedParams::Load() { LoadProfileRecord(*this); }
+
+bool StoredBreedParams::Store() const { return StoreProfileRecord(*this).stored; }
 
 }  // namespace quillora

@@ -48,8 +48,8 @@ class DrawingTest : public ::testing::Test {
     SeedRandom(1);
     scrawlet = std::make_unique<Scrawlet>(params, functions);
     std::istringstream in(text);
-    const int result = scrawlet->Chrome::Read(in, true);
-    EXPECT_EQ(result, 0) << text;
+    const LoadResult result = scrawlet->Chrome::Read(in, true);
+    EXPECT_EQ(result.message, "") << text;
     return *scrawlet;
   }
 

@@ -435,7 +435,7 @@ TEST_F(EvaluatorTest, MainEvalAllRunsTheExpandedProgram) {
   // Another program is expanded first; a plain Chrome draws onto nothing.
   Chrome plain(params, functions);
   std::istringstream text("(PROG4 (Forward 10) 0 0 Xpos)");
-  ASSERT_EQ(plain.Read(text, true), 0);
+  ASSERT_EQ(plain.Read(text, true).code, 0);
   EXPECT_EQ(quillora::Run(plain), 0.0f);  // not the expanded one
   EXPECT_EQ(MainEvalAll(plain), 10.0f);
   EXPECT_EQ(theEvaluator.currentScrawlet, &plain);

@@ -321,7 +321,7 @@ TEST(Scrawlet, CopyKeepsTheParentMarkAndStartsWithoutAPane) {
   int destroyed = 0;
   {
     Scrawlet original(vocabulary.params, vocabulary.functions);
-    ASSERT_EQ(testing::ReadText(original, "Forward 3"), 0);
+    ASSERT_EQ(testing::ReadText(original, "Forward 3").code, 0);
     original.parentFlag = 1;
     original.AdoptPane(std::make_unique<CountingPane>(destroyed));
     Scrawlet copy(original);

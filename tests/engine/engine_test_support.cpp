@@ -36,7 +36,7 @@ std::unique_ptr<Chrome> Vocabulary::NewProgram() { return std::make_unique<Chrom
 
 std::unique_ptr<Chrome> Vocabulary::Read(std::string_view text) {
   auto program = NewProgram();
-  EXPECT_EQ(ReadText(*program, text), 0) << "reading " << text;
+  EXPECT_EQ(ReadText(*program, text).message, "") << "reading " << text;
   return program;
 }
 
@@ -53,7 +53,7 @@ void Install(Chrome& program, const Program& nodes) {
   std::copy(nodes.begin(), nodes.end(), program.Nodes());
 }
 
-int ReadText(Chrome& program, std::string_view text) {
+LoadResult ReadText(Chrome& program, std::string_view text) {
   std::istringstream in{std::string(text)};
   return program.Read(in, true);
 }

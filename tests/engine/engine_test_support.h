@@ -48,8 +48,8 @@ struct Vocabulary {
 
 // Overwrites the first nodes of a program's array with these nodes.
 void Install(Chrome& program, const Program& nodes);
-// Reads text into an existing program; returns the load error code.
-int ReadText(Chrome& program, std::string_view text);
+// Reads text into an existing program; returns the read's result.
+LoadResult ReadText(Chrome& program, std::string_view text);
 // WriteText into a string.
 std::string Written(Chrome& program, int layout = kLayoutFlat);
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/load_error.h"
+#include "engine/load_result.h"
 #include "engine/scrawlet.h"
 #include "tests/engine/engine_test_support.h"
 #include "tests/support/stream_file_writer.h"
@@ -42,12 +42,12 @@ class Reading : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(Reading, GivesTheProgramOrTheLoadError) {
   Vocabulary vocabulary;
   auto program = vocabulary.Read("Xpos");
-  const int code = ReadText(*program, GetParam().input);
-  EXPECT_EQ(code, GetParam().code) << GetParam().input;
-  if (code == kLoadOk)
+  const LoadResult read = ReadText(*program, GetParam().input);
+  EXPECT_EQ(read.code, GetParam().code) << GetParam().input;
+  if (read.Ok())
     EXPECT_EQ(Written(*program), GetParam().result) << GetParam().input;
   else
-    EXPECT_EQ(LoadErrorMessage(code, program->LastToken()), GetParam().result) << GetParam().input;
+    EXPECT_EQ(read.message, GetParam().result) << GetParam().input;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +91,7 @@ TEST(ProgramText, ReadingStopsAfterOneExpressionAndLeavesTheRest) {
     Vocabulary vocabulary;
     auto program = vocabulary.Read("1");
     std::istringstream in(c.input);
-    ASSERT_EQ(program->Read(in, true), 0) << c.input;
+    ASSERT_EQ(program->Read(in, true).code, 0) << c.input;
     EXPECT_EQ(Written(*program), c.program);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.rest) << c.input;
   }
@@ -102,33 +102,35 @@ TEST(ProgramText, ReadsProgramsOneAfterAnotherFromOneStream) {
   auto program = vocabulary.Read("1");
   std::istringstream in("ADD 1 2 SUB 3 4\r\n(MUL 5 6) Forward:1  ");
   std::vector<std::string> read;
-  while (program->Read(in, true) == kLoadOk) read.push_back(Written(*program));
+  while (program->Read(in, true).Ok()) read.push_back(Written(*program));
   EXPECT_EQ(read, (std::vector<std::string>{" ADD 1 2", " SUB 3 4", " MUL 5 6", " Forward 1"}));
 }
 
 TEST(ProgramText, ALongWordIsSplitAfterSeventyNineCharacters) {
   Vocabulary vocabulary;
   auto program = vocabulary.Read("1");
-  EXPECT_EQ(ReadText(*program, "ADD " + std::string(79, '0') + "7"), 0);
+  EXPECT_EQ(ReadText(*program, "ADD " + std::string(79, '0') + "7").code, 0);
   EXPECT_EQ(Written(*program), " ADD 0 7");
   const std::string name(100, 'x');
-  EXPECT_EQ(ReadText(*program, name), kInvalidFunctionName);
-  EXPECT_EQ(program->LastToken(), std::string(79, 'x'));
-  EXPECT_EQ(LoadErrorMessage(kInvalidFunctionName, program->LastToken()), "Invalid Function Name: " + std::string(79, 'x'));
+  const LoadResult read = ReadText(*program, name);
+  EXPECT_EQ(read.code, kInvalidFunctionName);
+  EXPECT_EQ(read.token, std::string(79, 'x'));
+  EXPECT_EQ(read.message, "Invalid Function Name: " + std::string(79, 'x'));
 }
 
 TEST(ProgramText, AProgramOfExactlyTheCapacityReadsAndOneMoreNodeIsTooLong) {
   Vocabulary vocabulary;
   auto program = vocabulary.Read("1", 5);
-  EXPECT_EQ(ReadText(*program, "PROG4 1 2 3 4"), 0);
-  EXPECT_EQ(ReadText(*program, "PROG4 1 2 3 ADD 4 5"), kExpressionTooLong);
-  EXPECT_EQ(LoadErrorMessage(kExpressionTooLong, program->LastToken()), "Expression Too Long for given Stack Size");
-  EXPECT_EQ(ReadText(*program, "ADD 1 ADD 2 ADD 3 4"), kExpressionTooLong);
+  EXPECT_EQ(ReadText(*program, "PROG4 1 2 3 4").code, 0);
+  const LoadResult read = ReadText(*program, "PROG4 1 2 3 ADD 4 5");
+  EXPECT_EQ(read.code, kExpressionTooLong);
+  EXPECT_EQ(read.message, "Expression Too Long for given Stack Size");
+  EXPECT_EQ(ReadText(*program, "ADD 1 ADD 2 ADD 3 4").code, kExpressionTooLong);
   EXPECT_EQ(Written(*program), " PROG4 1 2 3 4");
   // The end of the input is seen before the capacity is.
   auto two = vocabulary.Read("1", 2);
-  EXPECT_EQ(ReadText(*two, "ADD 1"), kNotEnoughArguments);
-  EXPECT_EQ(ReadText(*two, "ADD 1 2"), kExpressionTooLong);
+  EXPECT_EQ(ReadText(*two, "ADD 1").code, kNotEnoughArguments);
+  EXPECT_EQ(ReadText(*two, "ADD 1 2").code, kExpressionTooLong);
 }
 
 TEST(ProgramText, AThousandNodeChainReadsAtTheLargestCapacity) {
@@ -137,23 +139,23 @@ TEST(ProgramText, AThousandNodeChainReadsAtTheLargestCapacity) {
   std::string chain;
   for (int i = 0; i < 999; ++i) chain += "(Forward ";
   chain += "1" + std::string(999, ')');
-  ASSERT_EQ(ReadText(*program, chain), 0);
+  ASSERT_EQ(ReadText(*program, chain).code, 0);
   EXPECT_EQ(program->Length(), 1000);
-  EXPECT_EQ(ReadText(*program, "Turn " + chain), kExpressionTooLong);
+  EXPECT_EQ(ReadText(*program, "Turn " + chain).code, kExpressionTooLong);
 }
 
 TEST(ProgramText, DeeplyNestedParenthesesAreTooLongRatherThanOverflowing) {
   Vocabulary vocabulary;
   for (int capacity : {200, 1000}) {
     auto program = vocabulary.Read("Xpos", capacity);
-    EXPECT_EQ(ReadText(*program, std::string(100000, '(')), kExpressionTooLong);
-    EXPECT_EQ(ReadText(*program, std::string(100000, '(') + "1" + std::string(100000, ')')), kExpressionTooLong);
-    EXPECT_EQ(ReadText(*program, "ADD " + std::string(100000, '(') + "1"), kExpressionTooLong);
+    EXPECT_EQ(ReadText(*program, std::string(100000, '(')).code, kExpressionTooLong);
+    EXPECT_EQ(ReadText(*program, std::string(100000, '(') + "1" + std::string(100000, ')')).code, kExpressionTooLong);
+    EXPECT_EQ(ReadText(*program, "ADD " + std::string(100000, '(') + "1").code, kExpressionTooLong);
     EXPECT_EQ(Written(*program), " Xpos");
   }
   // Redundant parentheses of modest depth are fine.
   auto program = vocabulary.Read("1");
-  EXPECT_EQ(ReadText(*program, std::string(50, '(') + "ADD 1 2" + std::string(50, ')')), 0);
+  EXPECT_EQ(ReadText(*program, std::string(50, '(') + "ADD 1 2" + std::string(50, ')')).code, 0);
   EXPECT_EQ(Written(*program), " ADD 1 2");
 }
 
@@ -161,10 +163,10 @@ TEST(ProgramText, RedundantParenthesesReadAtTheSmallestCapacities) {
   // Parentheses store no node: a few extra pairs around a short program are still that program.
   Vocabulary vocabulary;
   auto three = vocabulary.Read("1", 3);
-  EXPECT_EQ(ReadText(*three, "((((((ADD 1 2))))))"), 0);
+  EXPECT_EQ(ReadText(*three, "((((((ADD 1 2))))))").code, 0);
   EXPECT_EQ(Written(*three), " ADD 1 2");
   auto one = vocabulary.Read("1", 1);
-  EXPECT_EQ(ReadText(*one, "((((-7))))"), 0);
+  EXPECT_EQ(ReadText(*one, "((((-7))))").code, 0);
   EXPECT_EQ(Written(*one), " -7");
 }
 
@@ -175,7 +177,7 @@ TEST(ProgramText, AFailedReadKeepsTheWholeOldArray) {
   const Program before(program->Nodes(), program->Nodes() + 20);
   for (const char* input : {"FOO", "ADD 1", "(ADD 1 2", "ADD 1 500", "PROG4 PROG4 1 2 3 4 PROG4 1 2 3 4 PROG4 1 2 3 4 "
                                                                     "PROG4 1 2 3 4 5"}) {
-    EXPECT_NE(ReadText(*program, input), 0) << input;
+    EXPECT_NE(ReadText(*program, input).code, 0) << input;
     EXPECT_EQ(Program(program->Nodes(), program->Nodes() + 20), before) << input;
   }
 }
@@ -187,12 +189,13 @@ TEST(ProgramText, NamesAreLookedUpAmongTheProgramsPrimitivesOnly) {
   ASSERT_LT(vocabulary.Index("Ypos"), centerPos);
   vocabulary.params.primitiveCount = static_cast<int16_t>(centerPos);  // the primitives before CenterPos
   auto program = vocabulary.Read("Ypos");
-  EXPECT_EQ(ReadText(*program, "Forward Xpos"), 0);
-  EXPECT_EQ(ReadText(*program, "Forward CenterPos"), kInvalidFunctionName);
-  EXPECT_EQ(program->LastToken(), "CenterPos");
+  EXPECT_EQ(ReadText(*program, "Forward Xpos").code, 0);
+  const LoadResult read = ReadText(*program, "Forward CenterPos");
+  EXPECT_EQ(read.code, kInvalidFunctionName);
+  EXPECT_EQ(read.token, "CenterPos");
   EXPECT_EQ(Written(*program), " Forward Xpos");
   std::istringstream pairs(std::to_string(vocabulary.Index("Forward")) + " 0\n" + std::to_string(centerPos) + " 0\n");
-  EXPECT_EQ(program->Read(pairs, false), kInvalidFunctionName);
+  EXPECT_EQ(program->Read(pairs, false).code, kInvalidFunctionName);
   EXPECT_EQ(Written(*program), " Forward Xpos");
 }
 
@@ -202,7 +205,7 @@ TEST(ProgramText, ParseAppendsAtWalkPos) {
   std::vector<Node> target(program->Capacity());
   std::istringstream in("ADD Get_2 -1");
   program->walkPos = 4;
-  EXPECT_EQ(program->Parse(in, target.data()), 0);
+  EXPECT_EQ(program->Parse(in, target.data()).code, 0);
   EXPECT_EQ(program->walkPos, 7);
   const auto get = static_cast<uint8_t>(vocabulary.Index("Get"));
   EXPECT_EQ(Program(target.begin() + 4, target.begin() + 7), (Program{{1, 0}, {get, 2}, {0, 127}}));
@@ -227,8 +230,7 @@ TEST(ReadMessages, EachFailedReadGivesItsCodeAndTheTokenForItsMessage) {
   Scrawlet scrawlet(vocabulary.params, vocabulary.functions);
   std::vector<std::string> messages;
   for (const char* input : {"ADD 1 2", "FOO", "ADD 1", "(ADD 1 2", "300", "ADD ADD 1 2 3", "Get_7"})
-    if (const int code = ReadText(scrawlet, input); code != kLoadOk)
-      messages.push_back(LoadErrorMessage(code, scrawlet.LastToken()));
+    if (const LoadResult read = ReadText(scrawlet, input); !read.Ok()) messages.push_back(read.message);
   EXPECT_EQ(messages, (std::vector<std::string>{"Invalid Function Name: FOO", "Not Enough Arguments: ",
                                                 "Un-closed Parenthesis", "Number Out of Bounds: 300",
                                                 "Expression Too Long for given Stack Size"}));
@@ -274,7 +276,7 @@ TEST(ProgramText, EveryLayoutReadsBackToTheSameNodes) {
     auto original = vocabulary.NewProgram();
     auto copy = vocabulary.NewProgram();
     for (int layout : {0, 1, 2}) {
-      ASSERT_EQ(ReadText(*copy, Written(*original, layout)), 0) << "seed " << seed << " layout " << layout;
+      ASSERT_EQ(ReadText(*copy, Written(*original, layout)).code, 0) << "seed " << seed << " layout " << layout;
       ASSERT_EQ(ProgramOf(*copy), ProgramOf(*original)) << "seed " << seed << " layout " << layout;
     }
   }
@@ -318,7 +320,7 @@ TEST_F(ProgramFiles, TextFileHoldsTheWrittenLayout) {
     ASSERT_TRUE(program->WriteFile(PathOf("tree.src"), layout, writer));
     EXPECT_EQ(Contents("tree.src"), Written(*program, layout));
     auto loaded = vocabulary.Read("1");
-    EXPECT_EQ(loaded->LoadFile(PathOf("tree.src")), 0);
+    EXPECT_EQ(loaded->LoadFile(PathOf("tree.src")).code, 0);
     EXPECT_EQ(Written(*loaded), " IF Get_3 Forward 10 -5");
   }
   EXPECT_EQ(Entries(), (std::vector<std::string>{"tree.src"}));
@@ -334,7 +336,7 @@ TEST_F(ProgramFiles, NumericFileHoldsEveryNodeOfTheArray) {
   EXPECT_EQ(Contents("tree.chr"),
             "1 0\n0 129\n0 126\n" + std::to_string(prog4) + " 9\n" + std::to_string(last) + " 255\n");
   auto loaded = vocabulary.Read("Xpos", 5);
-  ASSERT_EQ(loaded->LoadFile(PathOf("tree.chr")), 0);
+  ASSERT_EQ(loaded->LoadFile(PathOf("tree.chr")).code, 0);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(loaded->NodeAt(i), program->NodeAt(i)) << i;
 }
 
@@ -348,7 +350,7 @@ TEST_F(ProgramFiles, NumericFormIsChosenByDotChrInTheUpperCasedName) {
     // As pairs this is ADD 1 2; as text it is the number 1.
     Put(c.name, "1 0\n0 129\n0 130\n");
     auto program = vocabulary.Read("Xpos", 3);
-    ASSERT_EQ(program->LoadFile(PathOf(c.name)), 0) << c.name;
+    ASSERT_EQ(program->LoadFile(PathOf(c.name)).code, 0) << c.name;
     EXPECT_EQ(Written(*program), c.numeric ? " ADD 1 2" : " 1") << c.name;
     ASSERT_TRUE(program->WriteFile(PathOf(c.name), 0, writer));
     EXPECT_EQ(Contents(c.name), c.numeric ? std::string("1 0\n0 129\n0 130\n") : Written(*program)) << c.name;
@@ -374,7 +376,7 @@ class NumericFile : public ProgramFiles, public ::testing::WithParamInterface<Nu
 TEST_P(NumericFile, ReadsTheLowEightBitsOfEveryPair) {
   Put("a.chr", GetParam().contents);
   auto program = vocabulary.Read("Xpos", GetParam().capacity);
-  ASSERT_EQ(program->LoadFile(PathOf("a.chr")), 0);
+  ASSERT_EQ(program->LoadFile(PathOf("a.chr")).code, 0);
   EXPECT_EQ(Program(program->Nodes(), program->Nodes() + GetParam().capacity), GetParam().nodes);
   EXPECT_EQ(Written(*program), GetParam().text);
   EXPECT_TRUE(IsSoundProgram(*program));
@@ -409,9 +411,9 @@ TEST_P(DamagedNumericFile, IsRefusedAndTheOldProgramStays) {
   auto program = vocabulary.Read("SUB 3 4", 6);
   for (int i = 3; i < 6; ++i) program->Nodes()[i] = {5, 5};
   const Program before(program->Nodes(), program->Nodes() + 6);
-  const int code = program->LoadFile(PathOf("bad.chr"));
-  EXPECT_EQ(code, GetParam().code);
-  EXPECT_EQ(LoadErrorMessage(code, program->LastToken()), GetParam().message);
+  const LoadResult read = program->LoadFile(PathOf("bad.chr"));
+  EXPECT_EQ(read.code, GetParam().code);
+  EXPECT_EQ(read.message, GetParam().message);
   EXPECT_EQ(Program(program->Nodes(), program->Nodes() + 6), before);
   EXPECT_TRUE(IsSoundProgram(*program));
 }
@@ -433,8 +435,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProgramFiles, AMissingFileCannotBeOpened) {
   auto program = vocabulary.Read("Forward 2");
-  EXPECT_EQ(program->LoadFile(PathOf("missing.src")), kCannotOpenFile);
-  EXPECT_EQ(program->LoadFile(PathOf("missing.chr")), kCannotOpenFile);
+  EXPECT_EQ(program->LoadFile(PathOf("missing.src")).code, kCannotOpenFile);
+  EXPECT_EQ(program->LoadFile(PathOf("missing.chr")).code, kCannotOpenFile);
   EXPECT_EQ(Written(*program), " Forward 2");
 }
 
@@ -442,9 +444,9 @@ TEST_F(ProgramFiles, ADirectoryCannotBeOpenedAsAProgramFile) {
   for (const char* name : {"folder.chr", "folder.src"}) {
     std::filesystem::create_directory(PathOf(name));
     auto program = vocabulary.Read("Forward 2");
-    int code = -1;
-    EXPECT_NO_THROW(code = program->LoadFile(PathOf(name))) << name;
-    EXPECT_EQ(code, kCannotOpenFile) << name;
+    LoadResult read;
+    EXPECT_NO_THROW(read = program->LoadFile(PathOf(name))) << name;
+    EXPECT_EQ(read.code, kCannotOpenFile) << name;
     EXPECT_EQ(Written(*program), " Forward 2") << name;
   }
 }
@@ -456,8 +458,7 @@ TEST_F(ProgramFiles, ALoadGivesItsCallerTheCodeAndTokenOfEachFailure) {
   Scrawlet scrawlet(vocabulary.params, vocabulary.functions);
   std::vector<std::string> messages;
   for (const char* name : {"bad.src", "missing.src", "bad.chr", "good.src"})
-    if (const int code = scrawlet.LoadFile(PathOf(name)); code != kLoadOk)
-      messages.push_back(LoadErrorMessage(code, scrawlet.LastToken()));
+    if (const LoadResult read = scrawlet.LoadFile(PathOf(name)); !read.Ok()) messages.push_back(read.message);
   EXPECT_EQ(messages, (std::vector<std::string>{"Invalid Function Name: Forwad", "Could Not Open File",
                                                 "Not Enough Arguments: "}));
   EXPECT_EQ(Written(scrawlet), " Turn 1");

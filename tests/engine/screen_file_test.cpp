@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "tests/engine/test_function_set.h"
-#include "engine/load_error.h"
+#include "engine/load_result.h"
 #include "engine/random.h"
 #include "engine/screen_population.h"
 #include "tests/support/fake_pane.h"
@@ -67,7 +67,7 @@ TEST_F(ScreenFileTest, WritesOneLineAndReadsBackEveryProgramAndFlag) {
   EXPECT_EQ(file.find_first_of("\r\n"), std::string::npos);
 
   auto copy = MakeScreen(4);
-  EXPECT_EQ(ReadScreen(*copy, PathOf("a.scn"), false), 0);
+  EXPECT_TRUE(ReadScreen(*copy, PathOf("a.scn")).Ok());
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(Text(copy->At(i)), Text(screen->At(i))) << i;
     EXPECT_EQ(copy->At(i).parentFlag, screen->At(i).parentFlag) << i;
@@ -82,21 +82,21 @@ TEST_F(ScreenFileTest, FillsAsManySlotsAsTheFileAndTheGridHave) {
   // Into a larger grid: the first nine slots, whatever the header says; the rest untouched.
   auto large = MakeScreen(16);
   const std::string untouched = Text(large->At(12));
-  EXPECT_EQ(ReadScreen(*large, PathOf("small.scn"), false), 0);
+  EXPECT_TRUE(ReadScreen(*large, PathOf("small.scn")).Ok());
   for (int i = 0; i < 9; ++i) EXPECT_EQ(Text(large->At(i)), Text(small->At(i))) << i;
   EXPECT_EQ(Text(large->At(12)), untouched);
   EXPECT_TRUE(large->At(2).IsParent());
 
   // Into a smaller grid: the extra entries are not read.
   auto tiny = MakeScreen(2);
-  EXPECT_EQ(ReadScreen(*tiny, PathOf("small.scn"), false), 0);
+  EXPECT_TRUE(ReadScreen(*tiny, PathOf("small.scn")).Ok());
   EXPECT_EQ(Text(tiny->At(1)), Text(small->At(1)));
 }
 
 TEST_F(ScreenFileTest, AcceptsFilesWithoutHeaderAndWithLineBreaksAndColons) {
   WriteFile("plain.scn", "1 ADD 1 2\n0\r\n (Circle\n : 5) :\n 1 Xpos");
   auto screen = MakeScreen(3);
-  EXPECT_EQ(ReadScreen(*screen, PathOf("plain.scn"), false), 0);
+  EXPECT_TRUE(ReadScreen(*screen, PathOf("plain.scn")).Ok());
   EXPECT_EQ(Text(screen->At(0)), " ADD 1 2");
   EXPECT_EQ(Text(screen->At(1)), " Circle 5");
   EXPECT_EQ(Text(screen->At(2)), " Xpos");
@@ -109,7 +109,7 @@ TEST_F(ScreenFileTest, ChangedFlagsRefreshTheirPanes) {
   auto screen = MakeScreen(2);
   screen->At(1).parentFlag = 0;
   panes.log.events.clear();
-  EXPECT_EQ(ReadScreen(*screen, PathOf("flags.scn"), false), 0);
+  EXPECT_TRUE(ReadScreen(*screen, PathOf("flags.scn")).Ok());
   EXPECT_EQ(panes.log.events, std::vector<std::string>({"marks 0"}));
 }
 
@@ -117,40 +117,42 @@ TEST_F(ScreenFileTest, ABadProgramFailsTheReadAndKeepsItsPreviousProgram) {
   WriteFile("bad.scn", "* 1 3 0 ADD 1 2 1 FOO 0 Xpos");
   auto screen = MakeScreen(3);
   const std::string second = Text(screen->At(1));
-  std::string programError;
-  EXPECT_NE(ReadScreen(*screen, PathOf("bad.scn"), false, &programError), 0);
+  const LoadResult read = ReadScreen(*screen, PathOf("bad.scn"));
+  EXPECT_FALSE(read.Ok());
   EXPECT_EQ(Text(screen->At(0)), " ADD 1 2");
   EXPECT_EQ(Text(screen->At(1)), second);
   EXPECT_EQ(Text(screen->At(2)), " Xpos");  // the entry after it still reads
-  EXPECT_EQ(programError, "Invalid Function Name: FOO");
-  // A good screen leaves the message alone, and a screen that cannot be opened has none.
+  EXPECT_EQ(read.message, "Invalid Function Name: FOO");
+  // A good screen has no message, and neither has a screen that cannot be opened.
   WriteFile("good.scn", "* 1 1 0 Xpos");
-  programError.clear();
-  EXPECT_EQ(ReadScreen(*screen, PathOf("good.scn"), false, &programError), 0);
-  EXPECT_NE(ReadScreen(*screen, PathOf("missing.scn"), false, &programError), 0);
-  EXPECT_EQ(programError, "");
+  EXPECT_EQ(ReadScreen(*screen, PathOf("good.scn")).message, "");
+  const LoadResult missing = ReadScreen(*screen, PathOf("missing.scn"));
+  EXPECT_FALSE(missing.Ok());
+  EXPECT_EQ(missing.message, "");
 }
 
-TEST_F(ScreenFileTest, SaverModeTurnsAFailureIntoTwoParents) {
+TEST_F(ScreenFileTest, AfterAFailureEnsureParentsMarksTwoParents) {
   struct Case {
     int count;
     std::vector<int> parents;
   };
   for (const Case& c : {Case{4, {0, 1}}, Case{1, {0}}}) {
     auto screen = MakeScreen(c.count);
-    EXPECT_EQ(ReadScreen(*screen, PathOf("missing.scn"), true), 0);
+    EXPECT_FALSE(ReadScreen(*screen, PathOf("missing.scn")).Ok());
+    EXPECT_EQ(screen->ParentCount(), 0);  // the read itself marks none
+    panes.log.events.clear();
+    EnsureParents(*screen);
     for (int i = 0; i < c.count; ++i)
       EXPECT_EQ(screen->At(i).IsParent(), std::count(c.parents.begin(), c.parents.end(), i) == 1) << i;
+    EXPECT_EQ(panes.log.events.size(), c.parents.size());  // each new parent's marks are refreshed
   }
-  // Interactive mode reports the failure instead.
-  auto screen = MakeScreen(4);
-  EXPECT_NE(ReadScreen(*screen, PathOf("missing.scn"), false), 0);
-  EXPECT_EQ(screen->ParentCount(), 0);
   EXPECT_EQ(ScreenLoadErrorMessage("x.scn"), "Error loading screen: x.scn");
 
   // A failed read with parents already marked keeps them.
+  auto screen = MakeScreen(4);
   WriteFile("bad.scn", "0 Xpos 0 Xpos 1 ADD 1");
-  EXPECT_EQ(ReadScreen(*screen, PathOf("bad.scn"), true), 0);
+  EXPECT_FALSE(ReadScreen(*screen, PathOf("bad.scn")).Ok());
+  EnsureParents(*screen);
   EXPECT_EQ(screen->ParentCount(), 1);
   EXPECT_TRUE(screen->At(2).IsParent());
 }
@@ -177,7 +179,7 @@ TEST_F(ScreenFileTest, TheEntriesAfterADamagedProgramStillReachTheirSlots) {
     auto screen = MakeScreen(static_cast<int>(c.expected.size()));
     std::vector<std::string> before;
     for (int i = 0; i < screen->Count(); ++i) before.push_back(Text(screen->At(i)));
-    EXPECT_NE(ReadScreen(*screen, PathOf("d.scn"), false), 0);  // still a damaged file
+    EXPECT_FALSE(ReadScreen(*screen, PathOf("d.scn")).Ok());  // still a damaged file
     for (int i = 0; i < screen->Count(); ++i)
       EXPECT_EQ(Text(screen->At(i)), c.expected[i].empty() ? before[i] : c.expected[i]) << "slot " << i;
   }
@@ -193,9 +195,9 @@ TEST_F(ScreenFileTest, OnlyARegularFileIsReadAsAScreen) {
     EXPECT_NO_THROW(header = ReadScreenHeader(PathOf(name), rows, columns));
     EXPECT_FALSE(header);
     auto screen = MakeScreen(2);
-    int error = 0;
-    EXPECT_NO_THROW(error = ReadScreen(*screen, PathOf(name), false));
-    EXPECT_EQ(error, kCannotOpenFile);
+    LoadResult read;
+    EXPECT_NO_THROW(read = ReadScreen(*screen, PathOf(name)));
+    EXPECT_EQ(read.code, kCannotOpenFile);
   }
 }
 
@@ -218,7 +220,7 @@ TEST_F(ScreenFileTest, TextThatIsNoScreenIsALoadErrorAndAnEmptyFileIsAScreen) {
     SCOPED_TRACE(c.text);
     WriteFile("s.scn", c.text);
     auto screen = MakeScreen(4);
-    EXPECT_EQ(ReadScreen(*screen, PathOf("s.scn"), false) == 0, c.screen);
+    EXPECT_EQ(ReadScreen(*screen, PathOf("s.scn")).Ok(), c.screen);
   }
 }
 

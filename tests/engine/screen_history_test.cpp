@@ -78,7 +78,7 @@ TEST_F(ScreenHistoryTest, UndoAndRedoStepThroughMutationCrossAndLoadWithTheirPar
   change([&] { Breed(/*cross=*/true); });
   change([&] {  // a program loaded into a pane, and the user's marks moved with it
     std::istringstream text("(ADD 1 2)");
-    ASSERT_EQ(screen->At(4).Read(text, true), 0);
+    ASSERT_EQ(screen->At(4).Read(text, true).code, 0);
     screen->At(1).parentFlag = 0;
     screen->At(4).parentFlag = 1;
   });

@@ -79,7 +79,7 @@ TEST_F(ScreenTest, OffspringAreMutatedCopiesOfTheParent) {
     params.SetValue(key, 0);
   auto screen = MakeScreen(4, {0});
   std::istringstream program("PROG4 (Forward 10) (Turn 5) (Forward 20) (Turn -5)");
-  ASSERT_EQ(screen->At(0).Read(program, true), 0);
+  ASSERT_EQ(screen->At(0).Read(program, true).code, 0);
   screen->StartMutationGeneration(screen->At(0), resting);
   while (screen->MutationStep()) {
   }
@@ -173,6 +173,20 @@ TEST_F(ScreenTest, HiddenParentsShowOffspringUntilRestored) {
   screen->RestoreParents();
   EXPECT_EQ(screen->DisplayCopy(1), nullptr);
   EXPECT_EQ(PaneOf(screen->At(1)).shown, &screen->At(1));
+}
+
+TEST_F(ScreenTest, SlotOfFindsTheScreensOwnScrawletsOnly) {
+  auto screen = MakeScreen(6, {2});
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(screen->SlotOf(screen->At(i)), i);
+  // A parent's stand-in, the solo scrawlet and a copy hold the same program but are not in a slot.
+  screen->StartMutationGeneration(screen->At(2), AnimationState{true, true, DisplayMode::kNormal, false});
+  ASSERT_NE(screen->DisplayCopy(2), nullptr);
+  EXPECT_EQ(screen->SlotOf(*screen->DisplayCopy(2)), -1);
+  screen->StartMutationGeneration(screen->At(2), AnimationState{true, true, DisplayMode::kSolo, false});
+  ASSERT_NE(screen->Solo(), nullptr);
+  EXPECT_EQ(screen->SlotOf(*screen->Solo()), -1);
+  const Scrawlet copy(screen->At(4));
+  EXPECT_EQ(screen->SlotOf(copy), -1);
 }
 
 TEST_F(ScreenTest, WithoutHideParentsParentSlotsAreSkipped) {

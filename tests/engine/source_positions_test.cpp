@@ -79,7 +79,7 @@ struct Read {
 };
 Read ReadAndLocate(Chrome& program, const std::string& text) {
   std::istringstream in(text);
-  const int code = program.Read(in, true);
+  const int code = program.Read(in, true).code;
   const auto stop = in.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
   return {code, LoadErrorSpan(text, code, static_cast<size_t>(stop))};
 }

@@ -33,10 +33,8 @@
 #include "platform/atomic_file.h"
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
-#include "settings/records/an_params.h"
-#include "settings/records/disp_params.h"
 #include "settings/passwords/passwords.h"
-#include "settings/records/stored_breed_params.h"
+#include "settings/records/store_settings.h"
 
 namespace quillora {
 namespace {
@@ -74,19 +72,18 @@ class SettingsWriter : public Writer {
       return;
     }
     for (int i = 0; i < kBreedParamCount; ++i) breed_->SetValue(i, value);
-    breed_->Store();
     for (int16_t* field : {&disp_->Rows, &disp_->Columns, &disp_->Scale, &disp_->WarpToWindow,
                            &disp_->ButtonsOnExpanded, &disp_->WriteParentheses, &disp_->SaveScreenOnExit,
                            &disp_->CrossEverybody, &disp_->ReverseVideo})
       *field = value;
-    disp_->Store();
     for (AnParams* an : {garden_.get(), saver_.get()}) {
       for (int16_t* field : {&an->HideParents, &an->ReverseVideo, &an->Delay, &an->Display, &an->Crossover,
                              &an->RandomOrder, &an->PasswordProtected})
         *field = value;
       an->Screen = "G" + std::to_string(value);
-      an->Store();
     }
+    // Each record in its own replacement, so a kill may fall between two of them.
+    StoreSettings({breed_.get(), disp_.get(), garden_.get(), saver_.get()});
   }
   Verdict Check() override {
     Verdict verdict;
@@ -171,7 +168,7 @@ class ScreenWriter : public Writer {
   std::vector<std::string> Targets() const override { return {"SCREEN.SCN"}; }
   void Write(int generation) override {
     std::istringstream text(Text(generation));
-    ReadScreen(screen_, text, false);
+    ReadScreen(screen_, text);
     if (!naive_) {
       AtomicFileWriter writer;
       WriteScreen(screen_, Path(), kRows, kColumns, writer);
@@ -189,7 +186,7 @@ class ScreenWriter : public Writer {
     Verdict verdict;
     for (int i = 0; i < screen_.Count(); ++i) MakeShort(screen_.At(i));
     // Whole: it reads, and every entry is there (a file cut between entries reads too).
-    bool whole = ReadScreen(screen_, Path(), false) == 0;
+    bool whole = ReadScreen(screen_, Path()).Ok();
     for (int i = 0; i < screen_.Count(); ++i) whole = whole && screen_.At(i).Length() == 401;
     if (!whole) {
       ++verdict.torn;
@@ -231,7 +228,8 @@ class ProgramWriter : public Writer {
     Verdict verdict;
     for (const std::string& name : Targets()) {
       MakeShort(check_);
-      if (check_.LoadFile(SettingsDirectory() + "/" + name) != 0 || check_.Length() != 401) ++verdict.torn;
+      if (!check_.LoadFile(SettingsDirectory() + "/" + name).Ok() || check_.Length() != 401)
+        ++verdict.torn;
       else if (NumbersOf(check_).size() != 1) ++verdict.mixed;
     }
     return verdict;

@@ -12,7 +12,10 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/failure_report.h"
 #include "platform/profile_file.h"
+#include "platform/show_message.h"
+#include "tests/support/profile_record_checks.h"
 #include "tests/support/temporary_settings_directory.h"
 
 namespace quillora {
@@ -25,6 +28,7 @@ class RememberedDirectories : public TemporarySettingsDirectory {
     for (const char* folder : {"shots", "programs", "other"}) std::filesystem::create_directory(PathOf(folder));
     SetFileDialogHook([this](const FileDialogRequest& request) {
       requests_.push_back(request);
+      if (whileOpen_) whileOpen_();
       return answer_;
     });
   }
@@ -41,6 +45,7 @@ class RememberedDirectories : public TemporarySettingsDirectory {
 
   std::vector<FileDialogRequest> requests_;
   std::optional<std::string> answer_;
+  std::function<void()> whileOpen_;  // what happens while the dialog is up
 };
 
 TEST_F(RememberedDirectories, ScreensAndProgramsEachOpenWhereTheirKindWasLastChosen) {
@@ -61,6 +66,42 @@ TEST_F(RememberedDirectories, ScreensAndProgramsEachOpenWhereTheirKindWasLastCho
   std::filesystem::remove(PathOf("shots/a.scn"));
   std::filesystem::remove(PathOf("shots"));
   EXPECT_EQ(Open("*.scn", std::nullopt), "");
+}
+
+TEST_F(RememberedDirectories, TheFoldersAreOneRecordStoredWhole) {
+  {
+    FileDialogFolders folders;
+    EXPECT_EQ(FieldTexts(folders), DefaultTexts(folders));
+    SetDistinctValues(folders);
+    ASSERT_TRUE(folders.Store());
+  }
+  EXPECT_EQ(ReadFile("SCRAWLET.INI"), "[FileDialogs]\nScreens=value 1\nPrograms=value 2\n");
+  FileDialogFolders again;
+  EXPECT_EQ(again.Screens, "value 1");
+  EXPECT_EQ(again.Programs, "value 2");
+  EXPECT_EQ(again.Folder("Screens"), &again.Screens);
+  EXPECT_EQ(again.Folder("Programs"), &again.Programs);
+  EXPECT_EQ(again.Folder(""), nullptr);
+
+  // A choice stores both folders, keeping the other kind's as the file holds it when the dialog
+  // closes: another program may have stored it meanwhile.
+  whileOpen_ = [this] {
+    ASSERT_TRUE(WritePrivateProfileString("FileDialogs", "Programs", PathOf("other"), "SCRAWLET.INI"));
+  };
+  Open("*.scn", PathOf("shots/a.scn"));
+  EXPECT_EQ(ReadFile("SCRAWLET.INI"),
+            "[FileDialogs]\nScreens=" + PathOf("shots") + "\nPrograms=" + PathOf("other") + "\n");
+}
+
+TEST_F(RememberedDirectories, AFolderThatCannotBeStoredIsToldOnceAndTheChoiceStands) {
+  std::vector<std::string> reports;
+  SetFailureSink([&](const std::string&, const std::string& text, FailureKind) { reports.push_back(text); });
+  std::filesystem::create_directory(PathOf("SCRAWLET.INI"));
+  answer_ = PathOf("shots/a.scn");
+  EXPECT_EQ(ChooseFile(nullptr, {false, {}, "*.scn"}), PathOf("shots/a.scn"));
+  SetFailureSink({});
+  EXPECT_EQ(reports, std::vector<std::string>{"The settings could not be saved in " + PathOf("SCRAWLET.INI") +
+                                              ": it is not a regular file"});
 }
 
 TEST(RememberedDirectoryKey, FollowsTheExtensionOfThePattern) {
@@ -131,6 +172,53 @@ TEST_F(TypedIntoTheDialog, ASavedNameComesBackAsTyped) {
   EXPECT_EQ(Choose({true, {}, "*.scn"}, PathOf("new")), PathOf("new"));
   EXPECT_EQ(Choose({true, {}, "*.scn"}, PathOf("new.txt")), PathOf("new.txt"));
 }
+
+// What stands at the path before a save, the user's answer, and whether the save may go ahead.
+struct OverwriteCase {
+  const char* name;
+  enum { kNothing, kFile, kDirectory, kUnderAFile } made;
+  int answer;
+  bool asked;
+  bool mayOverwrite;
+};
+
+class Overwriting : public TemporarySettingsDirectory, public ::testing::WithParamInterface<OverwriteCase> {
+ protected:
+  void TearDown() override {
+    SetMessageHook({});
+    TemporarySettingsDirectory::TearDown();
+  }
+};
+
+TEST_P(Overwriting, AsksUnlessTheFileIsNotThere) {
+  const OverwriteCase& c = GetParam();
+  std::string path = PathOf("target.scn");
+  if (c.made == OverwriteCase::kFile || c.made == OverwriteCase::kUnderAFile) std::ofstream(path) << "x";
+  if (c.made == OverwriteCase::kDirectory) std::filesystem::create_directory(path);
+  if (c.made == OverwriteCase::kUnderAFile) path += "/inside.scn";
+  std::vector<MessageRequest> asked;
+  SetMessageHook([&](const MessageRequest& request) {
+    asked.push_back(request);
+    return c.answer;
+  });
+  EXPECT_EQ(MayOverwrite(path), c.mayOverwrite);
+  ASSERT_EQ(asked.size(), c.asked ? 1u : 0u);
+  if (c.asked) {
+    EXPECT_EQ(asked[0].text, "Overwrite existing file?");
+    EXPECT_EQ(asked[0].title, "Quillora");
+    EXPECT_EQ(asked[0].style, static_cast<unsigned>(MB_ICONQUESTION | MB_YESNO));
+  }
+}
+
+// Only a file reported as not found counts as absent: a failed existence test asks too.
+INSTANTIATE_TEST_SUITE_P(
+    MayOverwrite, Overwriting,
+    ::testing::Values(OverwriteCase{"nothing_there", OverwriteCase::kNothing, IDNO, false, true},
+                      OverwriteCase{"a_file_and_yes", OverwriteCase::kFile, IDYES, true, true},
+                      OverwriteCase{"a_file_and_no", OverwriteCase::kFile, IDNO, true, false},
+                      OverwriteCase{"a_directory_and_no", OverwriteCase::kDirectory, IDNO, true, false},
+                      OverwriteCase{"a_path_through_a_file", OverwriteCase::kUnderAFile, IDYES, true, true}),
+    [](const ::testing::TestParamInfo<OverwriteCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace quillora

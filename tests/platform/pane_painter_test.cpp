@@ -28,7 +28,7 @@ class PanePainterTest : public ::testing::Test {
   void Program(const std::string& text) {
     scrawlet = std::make_unique<Scrawlet>(params, functions);
     std::istringstream in(text);
-    ASSERT_EQ(scrawlet->Chrome::Read(in, true), 0);
+    ASSERT_EQ(scrawlet->Chrome::Read(in, true).code, 0);
   }
   PanePainted Paint(const QRect& client, bool reverse = false, bool clean = true) {
     QPainter painter(&image);

@@ -31,7 +31,7 @@ class PictureExportTest : public ::testing::Test {
     params.primitiveCount = static_cast<int16_t>(functions.Count());
     scrawlet_ = std::make_unique<Scrawlet>(params, functions);
     std::istringstream text(kFixture);
-    ASSERT_EQ(scrawlet_->Read(text, true), 0);
+    ASSERT_EQ(scrawlet_->Read(text, true).code, 0);
     paint.params = &params;
     paint.clock = &clock;  // never moves: the drawing always runs to its end
     ASSERT_TRUE(directory.isValid());

@@ -179,7 +179,7 @@ TEST(ScrawlSeed, SeedsImmediatelyBeforeTheOperation) {
     // Reading builds a program (drawing numbers) before the seed takes effect.
     std::istringstream text("PROG4 Forward 10 Turn 5 Forward 20 Turn -5");
     Chrome parent(engine.params, engine.functions);
-    ASSERT_EQ(parent.Read(text, true), 0);
+    ASSERT_EQ(parent.Read(text, true).code, 0);
     SeedRandom(seed);
     parent.Mutate();
     EXPECT_EQ(Scrawl({"--seed", std::to_string(seed), "mutate", "-e",

@@ -88,7 +88,7 @@ int BreedScreen(Session& session, Programs&) {
   ScreenAnimation animation;
   animation.Use(settings);
 
-  GardenView view = GardenViewFor(session, source);
+  PaneView view = PaneViewFor(session, source);
   view.reverseNow = line.flags.count("--reverse") > 0;
   // Drawings never time out here, so the same seed always gives the same pictures.
   ManualTickClock clock;
@@ -96,7 +96,7 @@ int BreedScreen(Session& session, Programs&) {
   ScreenPopulation screen(session.functions, session.params, view.rows * view.columns, canvas);
   canvas.Attach(screen);
   // As the saver does: a screen that cannot be read breeds from random programs, parents 0 and 1.
-  const bool loadFailed = LoadScreenSource(source, screen, /*saverMode=*/false, session.err) != 0;
+  const bool loadFailed = !LoadScreenSource(source, screen, session.err).Ok();
   if (loadFailed) EnsureParents(screen);
   const std::string out = Option(session, "-o", "");
   // An output that plainly cannot be written is told before the generations are bred, not after.
@@ -125,7 +125,7 @@ int BreedScreen(Session& session, Programs&) {
     return 1;
   }
   animation.Start();
-  canvas.View().overlap = animation.PanesOverlap();
+  canvas.View().arrangement = animation.PanesOverlap() ? PaneArrangement::kOverlap : PaneArrangement::kNormal;
   canvas.PaintAll(screen);
   std::optional<BreedStats> stats;
   if (line.flags.count("--stats")) stats.emplace(session.out, view, session.params, clock);
@@ -160,7 +160,7 @@ int BreedScreen(Session& session, Programs&) {
   }
   const std::string png = Option(session, "--png", "");
   if (!png.empty()) {
-    canvas.View().overlap = false;
+    canvas.View().arrangement = PaneArrangement::kNormal;
     canvas.PaintAll(screen);
     if (!SaveImage(canvas.Image(), png, session.err)) return 1;
   }

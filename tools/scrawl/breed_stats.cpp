@@ -7,7 +7,7 @@
 
 namespace quillora {
 
-BreedStats::BreedStats(std::ostream& out, const GardenView& view, const BreedParams& params, TickClock& clock)
+BreedStats::BreedStats(std::ostream& out, const PaneView& view, const BreedParams& params, TickClock& clock)
     : out_(out), view_(view), params_(params), clock_(clock) {}
 
 void BreedStats::Record(long long generation, const ScreenPopulation& screen) {

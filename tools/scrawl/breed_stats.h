@@ -14,14 +14,14 @@ namespace quillora {
 // where the percentages are of all cells of all bred generations.
 class BreedStats {
  public:
-  BreedStats(std::ostream& out, const GardenView& view, const BreedParams& params, TickClock& clock);
+  BreedStats(std::ostream& out, const PaneView& view, const BreedParams& params, TickClock& clock);
 
   void Record(long long generation, const ScreenPopulation& screen);
   void PrintSummary() const;
 
  private:
   std::ostream& out_;
-  GardenView view_;
+  PaneView view_;
   const BreedParams& params_;
   TickClock& clock_;
   long long generations_ = 0;  // bred generations recorded (generation 0 is not counted)

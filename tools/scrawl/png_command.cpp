@@ -36,11 +36,11 @@ int DrawScreenPng(Session& session, const std::string& out) {
   if (!ParseImageSize(Option(session, "--size", "1280x960"), size))
     return Usage(session.err, "--size takes WIDTHxHEIGHT, each 1 to 16384");
   if (!ParseScaleOption(session, 400.0f)) return Usage(session.err, "--scale takes a number above 0, at most 32767");
-  GardenView view = GardenViewFor(session, source);
+  PaneView view = PaneViewFor(session, source);
   view.reverseNow = session.line.flags.count("--reverse") != 0;
   ScreenCanvas canvas(size.width, size.height, view, session.params, RealTickClock());
   ScreenPopulation screen(session.functions, session.params, view.rows * view.columns, canvas);
-  if (LoadScreenSource(source, screen, /*saverMode=*/false, session.err) != 0) {
+  if (!LoadScreenSource(source, screen, session.err).Ok()) {
     session.err << "scrawl: " << ScreenLoadErrorMessage(source.path) << "\n";
     return 1;
   }

@@ -8,7 +8,7 @@
 
 #include "drawing/scrawlet_function_set.h"
 #include "engine/chrome.h"
-#include "engine/load_error.h"
+#include "engine/load_result.h"
 #include "engine/random.h"
 #include "tools/scrawl/breed_command.h"
 #include "tools/scrawl/command_line.h"
@@ -123,7 +123,7 @@ const std::vector<Subcommand>& Subcommands() {
 
 int ReadProgram(Session& session, const ProgramArgument& argument, std::unique_ptr<Chrome>& program) {
   program = std::make_unique<Chrome>(session.params, session.functions);
-  int result = kLoadOk;
+  LoadResult result;
   switch (argument.source) {
     case ProgramArgument::Source::kFile:
       result = program->LoadFile(argument.value);
@@ -137,12 +137,12 @@ int ReadProgram(Session& session, const ProgramArgument& argument, std::unique_p
       break;
     }
   }
-  if (result != kLoadOk) {
+  if (!result.Ok()) {
     // A file is named, so that of two programs the one that failed is known.
     if (argument.source == ProgramArgument::Source::kFile) session.err << "scrawl: " << argument.value << ": ";
-    session.err << LoadErrorMessage(result, program->LastToken()) << "\n";
+    session.err << result.message << "\n";
   }
-  return result;
+  return result.code;
 }
 
 int Usage(std::ostream& err, const std::string& problem) {

@@ -55,11 +55,11 @@ int ResolveScreenSource(Session& session, ScreenSource& source) {
   return 0;
 }
 
-GardenView GardenViewFor(const Session& session, const ScreenSource& source) {
+PaneView PaneViewFor(const Session& session, const ScreenSource& source) {
   // The garden's own display settings, read and never stored: scrawl leaves them alone.
   const DispParams display;
   int rows = display.Rows, columns = display.Columns;
-  GardenView view;
+  PaneView view;
   view.scale = display.Scale;
   view.warpToWindow = display.WarpToWindow != 0;
   if (source.delivered) {
@@ -78,16 +78,15 @@ GardenView GardenViewFor(const Session& session, const ScreenSource& source) {
   return view;
 }
 
-int LoadScreenSource(const ScreenSource& source, ScreenPopulation& screen, bool saverMode, std::ostream& err) {
-  std::string programError;
-  int result = 0;
+LoadResult LoadScreenSource(const ScreenSource& source, ScreenPopulation& screen, std::ostream& err) {
+  LoadResult result;
   if (source.delivered) {
     std::istringstream text(*source.delivered);
-    result = ReadScreen(screen, text, saverMode, &programError);
+    result = ReadScreen(screen, text);
   } else {
-    result = ReadScreen(screen, source.path, saverMode, &programError);
+    result = ReadScreen(screen, source.path);
   }
-  if (!programError.empty()) err << "scrawl: " << source.path << ": " << programError << "\n";
+  if (!result.message.empty()) err << "scrawl: " << source.path << ": " << result.message << "\n";
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/load_result.h"
 #include "platform/screen_canvas.h"
 #include "tools/scrawl/subcommands.h"
 
@@ -28,10 +29,10 @@ int ResolveScreenSource(Session& session, ScreenSource& source);
 // The grid as the garden would show this screen: rows and columns from the file's header, else
 // from the display settings, as are Scale and "Warp to window?" (a valid --scale, --warp and
 // --no-warp override them).
-GardenView GardenViewFor(const Session& session, const ScreenSource& source);
+PaneView PaneViewFor(const Session& session, const ScreenSource& source);
 // Reads the screen into the population (see ReadScreen); returns its result. The load error of a
 // program that failed to read goes to err.
-int LoadScreenSource(const ScreenSource& source, ScreenPopulation& screen, bool saverMode, std::ostream& err);
+LoadResult LoadScreenSource(const ScreenSource& source, ScreenPopulation& screen, std::ostream& err);
 
 struct ImageSize {
   int width = 0, height = 0;

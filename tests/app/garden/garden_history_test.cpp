@@ -33,7 +33,7 @@ TEST_F(GardenHistoryTest, EveryKindOfChangeIsUndoneAndRedoneWhole) {
   std::vector<std::pair<int, int>> grids{{3, 3}};
   const auto after = [&] {
     states.push_back(Screen());
-    grids.emplace_back(Window().Rows(), Window().Columns());
+    grids.emplace_back(Window().Breeder().Rows(), Window().Breeder().Columns());
   };
 
   Breed(4, QLWindow::kMutate);
@@ -48,32 +48,32 @@ TEST_F(GardenHistoryTest, EveryKindOfChangeIsUndoneAndRedoneWhole) {
   after();
   // A grid change keeps the parents in the first cells.
   Window().Command(kGrid2Command);
-  ASSERT_EQ(Window().Rows(), 2);
+  ASSERT_EQ(Window().Breeder().Rows(), 2);
   after();
   for (size_t i = 1; i < states.size(); ++i) ASSERT_NE(states[i], states[i - 1]) << "change " << i;
 
   for (size_t i = states.size() - 1; i > 0; --i) {
-    Window().UndoScreen();
+    Window().Breeder().Undo();
     EXPECT_EQ(Screen(), states[i - 1]) << "undoing change " << i;
-    EXPECT_EQ(std::make_pair(Window().Rows(), Window().Columns()), grids[i - 1]);
+    EXPECT_EQ(std::make_pair(Window().Breeder().Rows(), Window().Breeder().Columns()), grids[i - 1]);
     for (int k = 0; k < Window().Screen()->Count(); ++k) EXPECT_EQ(Pane(k).HasButtons(), Cell(k).IsParent()) << k;
   }
-  EXPECT_FALSE(Window().History().CanUndo());
+  EXPECT_FALSE(Window().Breeder().History().CanUndo());
   for (size_t i = 1; i < states.size(); ++i) {
-    Window().RedoScreen();
+    Window().Breeder().Redo();
     EXPECT_EQ(Screen(), states[i]) << "redoing change " << i;
   }
-  EXPECT_FALSE(Window().History().CanRedo());
+  EXPECT_FALSE(Window().Breeder().History().CanRedo());
 }
 
 TEST_F(GardenHistoryTest, ANewGenerationCutsTheRedoChain) {
   Open();
   MarkParent(0);
   Breed(0, QLWindow::kMutate);
-  Window().UndoScreen();
-  ASSERT_TRUE(Window().History().CanRedo());
+  Window().Breeder().Undo();
+  ASSERT_TRUE(Window().Breeder().History().CanRedo());
   Breed(0, QLWindow::kMutate);
-  EXPECT_FALSE(Window().History().CanRedo());
+  EXPECT_FALSE(Window().Breeder().History().CanRedo());
 }
 
 // Undo while the animation runs stops it and steps back over the generation it was breeding.
@@ -81,10 +81,10 @@ TEST_F(GardenHistoryTest, UndoStopsTheAnimationAndItsGenerationFirst) {
   Open({.rows = 3, .columns = 3, .hideParents = 1});
   MarkParent(0);
   const std::vector<std::string> before = Screen();
-  Window().Animate();  // the first tick starts a generation at once
+  Window().Breeder().Animate();  // the first tick starts a generation at once
   ASSERT_TRUE(Window().IsAnimating());
   ASSERT_TRUE(App().PendingStep());
-  Window().UndoScreen();
+  Window().Breeder().Undo();
   EXPECT_FALSE(Window().IsAnimating());
   EXPECT_FALSE(App().PendingStep());
   EXPECT_EQ(Screen(), before);
@@ -96,7 +96,7 @@ TEST_F(GardenHistoryTest, AFailedLoadIsNoChange) {
   MarkParent(0);
   chosenFile_ = PathOf("missing.src");
   ClickButton(0, QLWindow::kLoad);
-  EXPECT_FALSE(Window().History().CanUndo());
+  EXPECT_FALSE(Window().Breeder().History().CanUndo());
   ASSERT_EQ(messages_.size(), 1u);
 }
 

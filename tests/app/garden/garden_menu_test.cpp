@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/garden/garden_commands.h"
+#include "app/garden/command_table.h"
 #include "app/garden/garden_menus.h"
 #include "engine/screen_file.h"
 #include "platform/help_window.h"
@@ -177,10 +177,10 @@ TEST_F(GardenMenuTest, EveryMenuNumberReachesItsAction) {
   }
 
   Trigger(kGrid4Command);
-  EXPECT_EQ(Window().Rows(), 4);
-  EXPECT_EQ(Window().Columns(), 4);
+  EXPECT_EQ(Window().Breeder().Rows(), 4);
+  EXPECT_EQ(Window().Breeder().Columns(), 4);
   Trigger(kGrid2Command);
-  EXPECT_EQ(Window().Rows(), 2);
+  EXPECT_EQ(Window().Breeder().Rows(), 2);
   Trigger(kZoomInCommand);
   EXPECT_EQ(Window().Disp().Scale, 266);
   Trigger(kZoomOutCommand);
@@ -335,15 +335,15 @@ TEST_F(GardenMenuTest, LoadShowsTheFileAndAppendsTheExtensionToANameWithoutADot)
     chosenFile_ = PathOf(c.chosen);
     Window().Command(kLoadScreenCommand);
     EXPECT_TRUE(messages_.empty());
-    EXPECT_EQ(Window().Rows(), 1);
-    EXPECT_EQ(Window().Columns(), c.columns);
+    EXPECT_EQ(Window().Breeder().Rows(), 1);
+    EXPECT_EQ(Window().Breeder().Columns(), c.columns);
     EXPECT_EQ(Window().Disp().Columns, c.columns);
     EXPECT_EQ(Text(Cell(0)), c.first);
     EXPECT_EQ(Pane(c.columns - 1).geometry().width(), 400 / c.columns);
   }
   EXPECT_TRUE(Cell(1).IsParent());
-  Window().UndoScreen();  // back to the first file's screen
-  EXPECT_EQ(Window().Columns(), 3);
+  Window().Breeder().Undo();  // back to the first file's screen
+  EXPECT_EQ(Window().Breeder().Columns(), 3);
   EXPECT_EQ(Text(Cell(0)), " Circle 10");
 }
 
@@ -366,8 +366,8 @@ TEST_F(GardenMenuTest, AScreenThatFailsToLoadKeepsTheScreenShown) {
     chosenFile_ = PathOf(c.chosen);
     Window().Command(kLoadScreenCommand);
     EXPECT_EQ(Window().Screen(), before);
-    EXPECT_FALSE(Window().History().CanUndo()) << "a failed load is no change";
-    EXPECT_EQ(Window().Rows(), 2);
+    EXPECT_FALSE(Window().Breeder().History().CanUndo()) << "a failed load is no change";
+    EXPECT_EQ(Window().Breeder().Rows(), 2);
     EXPECT_EQ(Window().Disp().Rows, 2);
     EXPECT_EQ(Text(Cell(2)), program);
     EXPECT_TRUE(Cell(2).IsParent());
@@ -412,8 +412,8 @@ TEST_F(GardenMenuTest, DisplayParametersRebuildOrRelayoutTheGrid) {
                                     [&](QDialog& dialog) { c.answer(static_cast<DispParamsDlg&>(dialog)); });
     EXPECT_EQ(title, "Display Parameters");
     EXPECT_EQ(Window().Screen() != before, c.newScreen);
-    EXPECT_EQ(Window().Rows(), c.rows);
-    EXPECT_EQ(Window().Columns(), c.columns);
+    EXPECT_EQ(Window().Breeder().Rows(), c.rows);
+    EXPECT_EQ(Window().Breeder().Columns(), c.columns);
     EXPECT_EQ(Pane(0).Scale(), static_cast<float>(c.scale));
     EXPECT_EQ(Window().ReverseNow(), c.reverse);
     EXPECT_EQ(&Cell(c.newScreen ? 0 : 4), parent);  // the parent is carried over

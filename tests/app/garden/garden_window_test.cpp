@@ -103,11 +103,11 @@ TEST_P(TickSequenceTest, EachTickStartsTheNextGenerationOfItsCrossover) {
   ASSERT_EQ(seen.size(), 1u);
   // A tick that comes while the generation is still being bred is ignored.
   ASSERT_TRUE(App().PendingStep());
-  Window().Tick();
+  Window().Breeder().Tick();
   EXPECT_EQ(seen.size(), 1u);
   while (seen.size() < c.ticks.size()) {
     RunIdle();
-    Window().Tick();
+    Window().Breeder().Tick();
   }
   EXPECT_EQ(seen, c.ticks);
 
@@ -189,7 +189,7 @@ TEST_P(PileUpTest, OverlappingDrawingsPileUpOnTheCanvas) {
 
   // The next generation draws nothing: Overflow cleared the screen at the tick, Graffiti never does.
   SetProgram(Cell(0), "1");
-  Window().Tick();
+  Window().Breeder().Tick();
   RunIdle();
   const QImage second = Window().Canvas();
   for (int row = 0; row < 2; ++row)
@@ -281,7 +281,7 @@ TEST_F(GardenWindowTest, UnmarkingTheLastParentWhileAnimatingStopsTheAnimation) 
   Window().Command(kAnimateCommand);
   RunIdle();
   Click(Pane(2));
-  Window().Tick();
+  Window().Breeder().Tick();
   EXPECT_FALSE(Window().IsAnimating());
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].title, "Cannot Animate This Screen");
@@ -296,8 +296,8 @@ TEST_F(GardenWindowTest, GridCommandsCarryTheParentsOver) {
   QLWindow* firstPane = &Pane(1);
 
   Window().Command(kGrid2Command);
-  EXPECT_EQ(Window().Rows(), 2);
-  EXPECT_EQ(Window().Columns(), 2);
+  EXPECT_EQ(Window().Breeder().Rows(), 2);
+  EXPECT_EQ(Window().Breeder().Columns(), 2);
   ASSERT_EQ(Window().Screen()->Count(), 4);
   EXPECT_EQ(&Cell(0), first);
   EXPECT_EQ(&Cell(1), second);
@@ -367,8 +367,8 @@ TEST_F(GardenWindowTest, TheNextStartShowsTheSavedScreen) {
   Close();
 
   Open({.rows = 2, .columns = 2});  // the saved screen's header wins
-  EXPECT_EQ(Window().Rows(), 3);
-  EXPECT_EQ(Window().Columns(), 2);
+  EXPECT_EQ(Window().Breeder().Rows(), 3);
+  EXPECT_EQ(Window().Breeder().Columns(), 2);
   EXPECT_TRUE(Cell(4).IsParent());
   EXPECT_EQ(Text(Cell(4)), " Square 33");
   EXPECT_TRUE(Pane(4).HasButtons());
@@ -390,8 +390,8 @@ TEST_F(GardenWindowTest, TheFirstStartOpensOnACopyOfStarsWithItsParentsMarked) {
     std::filesystem::remove(PathOf("SCRAWLET.SCN"));
     Open({.settingsFile = settings});
     EXPECT_EQ(ReadFile("SCRAWLET.SCN"), stars);
-    EXPECT_EQ(Window().Rows(), 4);
-    EXPECT_EQ(Window().Columns(), 4);
+    EXPECT_EQ(Window().Breeder().Rows(), 4);
+    EXPECT_EQ(Window().Breeder().Columns(), 4);
     int parents = 0;
     for (int cell = 0; cell < Window().Screen()->Count(); ++cell) {
       EXPECT_EQ(Pane(cell).HasButtons(), Cell(cell).IsParent()) << cell;

@@ -81,7 +81,7 @@ TEST_F(MonitorSaverTest, EachMonitorHasAWindowAndTheWholeGridLaidOutAtItsSize) {
     EXPECT_EQ(static_cast<int>(panes.size()), saver.Screen()->Count() + solo);
     int originals = 0;
     for (const MirrorPane* pane : panes) {
-      const QLWindow* original = pane->Original();
+      const PaneWidget* original = pane->Original();
       ASSERT_NE(original, nullptr);
       originals += original->parentWidget() == saver.Area();
       EXPECT_EQ(pane->geometry(), MapToArea(original->geometry(), saver.Area()->size(), mirror.size()));
@@ -121,7 +121,7 @@ TEST_F(MonitorSaverTest, AMirrorPanePaintsAgainWhenThePaneItFollowsDoesAndGoesWi
   EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 1000));
 
   // A new grid replaces every pane: the mirror follows the new ones only.
-  saver.SetGrid(2, 3, "");
+  saver.Breeder().SetGrid(2, 3);
   QTest::qWait(50);
   const auto now = mirror.findChildren<MirrorPane*>(Qt::FindDirectChildrenOnly);
   EXPECT_EQ(static_cast<int>(now.size()), 6);

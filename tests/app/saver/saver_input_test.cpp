@@ -158,14 +158,14 @@ TEST_F(SaverInputTest, TheBaseScreenIsFoundWithoutRegardToLetterCase) {
   for (const char* name : {"mine", "MINE", "Mine"}) {
     SCOPED_TRACE(name);
     Open({.screen = name});
-    EXPECT_EQ(Window().Rows(), 2);
-    EXPECT_EQ(Window().Columns(), 3);
+    EXPECT_EQ(Window().Breeder().Rows(), 2);
+    EXPECT_EQ(Window().Breeder().Columns(), 3);
     Close();
   }
   WriteFile("MINE.scn", "* 1 2 1 Forward 50 1 Circle 40");
   Open({.screen = "MINE"});
-  EXPECT_EQ(Window().Rows(), 1);
-  EXPECT_EQ(Window().Columns(), 2);
+  EXPECT_EQ(Window().Breeder().Rows(), 1);
+  EXPECT_EQ(Window().Breeder().Columns(), 2);
 }
 
 // The programs of a screen's parents (which breeding leaves alone), in slot order.
@@ -185,7 +185,7 @@ TEST_F(SaverInputTest, ABaseScreenThatCannotBeUsedGivesWayToStarsWithoutABox) {
   Open({.screen = "STARS"});
   const std::vector<std::string> stars = Parents(*Window().Screen());
   ASSERT_FALSE(stars.empty());
-  const int rows = Window().Rows(), columns = Window().Columns();
+  const int rows = Window().Breeder().Rows(), columns = Window().Breeder().Columns();
   Close();
 
   WriteFile("NOPARENT.scn", "* 2 2 0 Forward 50 0 Circle 40 0 Forward 9 0 Forward 8");
@@ -212,8 +212,8 @@ TEST_F(SaverInputTest, ABaseScreenThatCannotBeUsedGivesWayToStarsWithoutABox) {
     messages_.clear();
     EXPECT_NE(errors.find(c.why), std::string::npos) << errors;
     EXPECT_NE(errors.find("showing the delivered screen STARS instead"), std::string::npos) << errors;
-    EXPECT_EQ(Window().Rows(), rows);
-    EXPECT_EQ(Window().Columns(), columns);
+    EXPECT_EQ(Window().Breeder().Rows(), rows);
+    EXPECT_EQ(Window().Breeder().Columns(), columns);
     EXPECT_EQ(Parents(*Window().Screen()), stars);
     EXPECT_TRUE(Window().IsAnimating());
     Close();
@@ -273,7 +273,7 @@ TEST_F(SaverInputTest, InputDuringADrawingStopsTheDrawingAndEndsTheSaver) {
   params.SetValue(kRecursionDepth, 32767);
   Scrawlet& scrawlet = Window().Screen()->At(0);
   std::istringstream program("(PROG4 (DEFSUB (LOOP (MUL 100 100) (PROG4 (Forward 1) CALLSUB 0 0))) CALLSUB 0 0)");
-  ASSERT_EQ(scrawlet.Chrome::Read(program, true), 0);
+  ASSERT_EQ(scrawlet.Chrome::Read(program, true).code, 0);
   class MovingClock : public TickClock {
    public:
     int32_t Now() override {
@@ -325,7 +325,7 @@ TEST_F(SaverInputTest, AFirstGenerationBredBeforeTheWindowHasItsSizeDoesNoHarm) 
     if (overlap) {
       EXPECT_EQ(window.Canvas().size(), area);
     }
-    window.Tick();
+    window.Breeder().Tick();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !App().PendingStep(); }, 20000));
     window.close();
   }

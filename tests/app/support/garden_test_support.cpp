@@ -65,7 +65,7 @@ TQLWindow& GardenTest::Open(const GardenSettings& s) {
   else if (*s.settingsFile != '\0')
     WriteFile("SCRAWLET.INI", s.settingsFile);
 
-  window_ = std::make_unique<TQLWindow>(nullptr, "Quillora", false);
+  window_ = std::make_unique<TQLWindow>(nullptr, "Quillora");
   window_->SetDrawClock(clock_);
   window_->SetUp(1);
   window_->show();
@@ -103,7 +103,7 @@ std::string GardenTest::Text(Scrawlet& scrawlet) {
 
 void GardenTest::SetProgram(Scrawlet& scrawlet, std::string_view text) {
   std::istringstream in{std::string(text)};
-  ASSERT_EQ(scrawlet.Read(in, true), 0) << text;
+  ASSERT_EQ(scrawlet.Read(in, true).code, 0) << text;
 }
 
 }  // namespace quillora::testing

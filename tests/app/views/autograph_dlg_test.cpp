@@ -144,7 +144,7 @@ TEST_F(AutographDlgTest, TheRecordReadsBackFieldByFieldAndTheProgramStillLoads) 
   EXPECT_EQ(*read, (AutographFields{"Ann Lee", "1 Elm St", "Flat 2", "Leeds", "WY", "LS1 4AB", "", "1 May 2026",
                                     "with love\ncaf\xc3\xa9"}));
   Scrawlet loaded(Cell(1));
-  ASSERT_EQ(loaded.LoadFile(PathOf("tree.src")), 0);
+  ASSERT_EQ(loaded.LoadFile(PathOf("tree.src")).code, 0);
   EXPECT_EQ(Text(loaded), " PROG4 Forward 10 Turn 5 Forward 20 Turn -5");
 
   // Viewed again, the card shows what was written.

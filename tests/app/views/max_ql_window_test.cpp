@@ -1,6 +1,7 @@
 // max_ql_window_test.cpp: the expanded view: opening, its buttons or menu, zoom, the close check, editors and printing.
 #include "app/views/max_ql_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -102,7 +103,7 @@ TEST_F(ExpandedViewTest, ButtonsStandAlongTheBottomEdge) {
   EXPECT_TRUE(view.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(view.ClientRect(), QRect(0, 0, 640, 480));
   // The copy is a parent, and still the view carries none of a pane's parent buttons.
-  EXPECT_EQ(view.Button(QLWindow::kMutate), nullptr);
+  EXPECT_EQ(view.findChild<QAbstractButton*>(QStringLiteral("M")), nullptr);
 }
 
 TEST_F(ExpandedViewTest, TheHelpOnTheViewNamesEveryButton) {
@@ -173,7 +174,7 @@ TEST_F(ExpandedViewTest, ExpandOpensACopyOverTheScreenAndPausesBreeding) {
   EXPECT_EQ(Text(view.Shown()), Text(Cell(1)));
   EXPECT_TRUE(view.Shown().IsParent());
   EXPECT_EQ(view.Shown().pane, &view);
-  EXPECT_TRUE(view.IsExpanded());
+  EXPECT_TRUE(view.Drawing().Place().expanded);
   EXPECT_EQ(view.geometry(), Pane(1).screen()->geometry());
   EXPECT_NE(view.ViewButton(MaxQLWindow::kOk), nullptr);  // "Buttons on Expanded?" is set by default
   CloseView(view);
@@ -183,11 +184,11 @@ TEST_F(ExpandedViewTest, ExpandOpensACopyOverTheScreenAndPausesBreeding) {
 TEST_F(ExpandedViewTest, NothingOpensWhileAnimating) {
   Open();
   MarkParent(0);
-  Window().Animate();
+  Window().Breeder().Animate();
   ASSERT_TRUE(Window().IsAnimating());
   EXPECT_EQ(OpenExpandedView(Window(), Pane(2)), nullptr);
   EXPECT_TRUE(Views().empty());
-  Window().StopAnimation();
+  Window().Breeder().StopAnimation();
 }
 
 TEST_F(ExpandedViewTest, DoubleClicksOpenAndCloseIt) {
@@ -238,9 +239,9 @@ TEST_F(ExpandedViewTest, AnEditedCopyIsTakenOverOnlyWhenTheUserSaysYes) {
     EXPECT_EQ(Text(Cell(0)), answer == IDYES ? " LOOP 3 Square 44" : before);
     EXPECT_TRUE(Cell(0).IsParent());
     // The program taken back is one step of the screen's history; No leaves none.
-    EXPECT_EQ(Window().History().CanUndo(), answer == IDYES);
+    EXPECT_EQ(Window().Breeder().History().CanUndo(), answer == IDYES);
   }
-  Window().UndoScreen();
+  Window().Breeder().Undo();
   EXPECT_EQ(Text(Cell(0)), before);
 }
 
@@ -257,7 +258,7 @@ TEST_F(ExpandedViewTest, AnEditedProgramLongerThanTheGridScrawletHoldsIsRefused)
   for (int i = 0; i < capacity / 2 + 1; ++i) longText += "ADD 1 ";
   longText += "1";
   std::istringstream in(longText);
-  ASSERT_EQ(copy->Read(in, true), 0);
+  ASSERT_EQ(copy->Read(in, true).code, 0);
   ASSERT_GT(copy->Length(), capacity);
   copy->editedFlag = 1;
   ExpandedViewSettings settings;

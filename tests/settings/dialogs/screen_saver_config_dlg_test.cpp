@@ -206,7 +206,7 @@ TEST_F(ConfigDlgTest, ScreenListHoldsTheScreenFilesSorted) {
   std::filesystem::create_symlink(PathOf("birds.scn"), PathOf("linked.scn"));
   AnParams params(true);
   ScreenSaverConfigDlg dialog(&params);
-  // The extension in any case, as the old platform's file names were; the garden's automatic
+  // The extension in any letter case, as screen names ignore case; the garden's automatic
   // screen is left out.
   EXPECT_EQ(Listed(dialog), QStringList({"Aurora.scn", "birds.scn", "FifteenCharLong.scn", "linked.scn",
                                          "STARS.scn", "UPPER.SCN"}));

@@ -52,7 +52,7 @@ class SourceEditWindowTest : public DialogTest {
     params_.primitiveCount = static_cast<int16_t>(functions_.Count());
     scrawlet_ = std::make_unique<Scrawlet>(params_, functions_);
     std::istringstream in(kProgram);
-    ASSERT_EQ(scrawlet_->Read(in, true), 0);
+    ASSERT_EQ(scrawlet_->Read(in, true).code, 0);
     scrawlet_->AdoptPane(std::make_unique<testing::FakePane>(7, *scrawlet_, panes_));
     paneWidget_ = std::make_unique<QWidget>();
     paneWidget_->setGeometry(0, 0, 200, 150);

@@ -52,8 +52,8 @@ TEST_F(AnParamsTest, InteractiveSectionDefaultsStoreOrderAndNoSaverKeys) {
 
 TEST_F(AnParamsTest, AnAnParamsSectionNeverGainsScreenOrPasswordProtected) {
   WriteFile("SCRAWLET.INI", "[AnParams]\nDelay=10\n");
-  { AnParams(false).Store(); }
-  { AnParams(false).Store(); }
+  { EXPECT_TRUE(AnParams(false).Store()); }
+  { EXPECT_TRUE(AnParams(false).Store()); }
   const std::string written = ReadFile("SCRAWLET.INI");
   EXPECT_EQ(written.find("Screen"), std::string::npos);
   EXPECT_EQ(written.find("PasswordProtected"), std::string::npos);
@@ -72,7 +72,7 @@ TEST_F(AnParamsTest, StoredValuesReadBack) {
     EXPECT_EQ(params.Display, 2);
     EXPECT_EQ(params.HideParents, 1);
     params.Screen = "NEBULA";
-    params.Store();
+    ASSERT_TRUE(params.Store());
   }
   EXPECT_EQ(ReadSaverScreen(), "NEBULA");
   EXPECT_EQ(ReadSaverPasswordProtected(), 1);
@@ -84,7 +84,7 @@ TEST_F(AnParamsTest, ALongScreenIsCutTo15Characters) {
   {
     AnParams params(true);
     EXPECT_EQ(params.Screen, "ABCDEFGHIJKLMNO");
-    params.Store();
+    ASSERT_TRUE(params.Store());
   }
   EXPECT_EQ(GetPrivateProfileString("ScreenSaver", "Screen", "", 80, "SCRAWLET.INI"), "ABCDEFGHIJKLMNO");
 }

@@ -45,7 +45,7 @@ TEST_F(DispParamsTest, ChangedFieldsAreStoredAndReadBack) {
     params.Rows = 7;
     params.Scale = -3;
     params.ReverseVideo = 1;
-    params.Store();
+    ASSERT_TRUE(params.Store());
   }
   DispParams again;
   EXPECT_EQ(again.Rows, 7);
@@ -68,7 +68,7 @@ TEST_F(DispParamsTest, OtherSectionsCommentsAndLineEndsSurviveAStore) {
   {
     DispParams params;
     EXPECT_EQ(params.Rows, 6);
-    params.Store();
+    ASSERT_TRUE(params.Store());
   }
   EXPECT_EQ(ReadFile("SCRAWLET.INI"),
             otherPart +

@@ -42,7 +42,7 @@ TEST_F(StoredBreedParamsTest, StoredValuesAreReadAndWrittenBackUnchanged) {
     EXPECT_EQ(params.MaximumLoops(), -5);
     EXPECT_EQ(params.DrawTimeout(), 0);  // present but not a number
     EXPECT_EQ(params.FullScreenTimeout(), 70);
-    params.Store();
+    ASSERT_TRUE(params.Store());
   }
   StoredBreedParams again;
   EXPECT_EQ(again.Value(35), 1234);

@@ -1,12 +1,10 @@
-// garden_commands.h: the garden window's command table, and the one place where each menu command is bound to what it does.
+// command_table.h: GardenCommands, the garden window's command table: command numbers and their actions.
 #pragma once
 
 #include <functional>
 #include <map>
 
 namespace quillora {
-
-class TQLWindow;
 
 // Command numbers and their actions. A number without an action is not available: its menu
 // item is disabled and its accelerator does nothing.
@@ -22,9 +20,5 @@ class GardenCommands {
  private:
   std::map<int, Action> actions_;
 };
-
-// Binds every command of "MENU_1" that works to its action on this window. A command that
-// comes to work later gets its line here.
-void BindGardenCommands(TQLWindow& window, GardenCommands& commands);
 
 }  // namespace quillora
