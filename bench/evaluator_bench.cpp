@@ -18,7 +18,6 @@
 namespace quillora {
 namespace {
 
-
 // Routines that run a primitive and count it, to learn how many nodes a drawing executes.
 int64_t executedNodes = 0;
 template <int Index>
@@ -44,8 +43,8 @@ struct Workload {
   ScrawletFunctionSet functions;
   BreedParams params;
   std::vector<std::unique_ptr<Scrawlet>> programs;
-  int64_t programNodes = 0;   // nodes of all programs
-  int64_t executed = 0;       // nodes one drawing of every program executes
+  int64_t programNodes = 0;  // nodes of all programs
+  int64_t executed = 0;      // nodes one drawing of every program executes
   NullSurface surface;
 
   Workload(int low, int high, int capacity, int initialDepth) {

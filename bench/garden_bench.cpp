@@ -1,4 +1,5 @@
-// garden_bench.cpp: one tick of a 5 x 5 garden at 1920 x 1080 until its last offspring is painted, beside the panes' own drawing time.
+// garden_bench.cpp: one tick of a 5 x 5 garden at 1920 x 1080 until its last offspring is painted, beside the panes'
+// own drawing time.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -80,7 +81,8 @@ void BM_GardenGeneration(benchmark::State& state) {
         {12, "(LOOP 45 (PROG4 (SetColor2 (MUL 2 LoopCount)) (ArcTo 60 40) (Turn 8) (Forward 5)))"}};
     const std::pair<int, const char*> heavy[] = {
         {0, "(LOOP 30 (PROG4 (SetColor2 (MUL 7 LoopCount)) (CircleBig (SUB 60 LoopCount)) (Forward 9) (Turn 7)))"},
-        {12, "(LOOP 30 (PROG4 (SetPenSize 6) (SetColor2 (MUL 5 LoopCount)) (EllipseBig 90 (ADD 10 LoopCount)) (Turn 6)))"}};
+        {12,
+         "(LOOP 30 (PROG4 (SetPenSize 6) (SetColor2 (MUL 5 LoopCount)) (EllipseBig 90 (ADD 10 LoopCount)) (Turn 6)))"}};
     for (const auto& [cell, program] : state.range(1) != 0 ? heavy : light) {
       Scrawlet& parent = window.Screen()->At(cell);
       std::istringstream text(program);

@@ -1,4 +1,5 @@
-// limits_bench.cpp: how well drawings keep their limits: time overrun, the work a tick allows, and the stack a recursion level costs.
+// limits_bench.cpp: how well drawings keep their limits: time overrun, the work a tick allows, and the stack a
+// recursion level costs.
 #include <benchmark/benchmark.h>
 
 #include <QImage>

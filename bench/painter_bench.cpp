@@ -26,17 +26,17 @@ namespace {
 
 // ---- Shapes: the surface against the QPainter calls it stands for ----
 
-constexpr int kCanvas = 512;     // pixels each way, one pixel a logical unit, origin at the centre
-constexpr int kShapes = 256;     // shapes drawn per iteration
+constexpr int kCanvas = 512;  // pixels each way, one pixel a logical unit, origin at the centre
+constexpr int kShapes = 256;  // shapes drawn per iteration
 enum Shape { kLine, kRectangle, kEllipse, kArc };
 
 // One shape in logical units, and the same shape on the device as raw QPainter draws it.
 struct Placed {
-  int x0, y0, x1, y1;                    // line ends, or box corners
-  int xStart, yStart, xEnd, yEnd;        // arc rays
-  QPoint from, to;                       // line on the device
-  QRect box;                             // outline on the device (right and bottom edge left out)
-  int startAngle, spanAngle;             // arc, in sixteenths of a degree
+  int x0, y0, x1, y1;              // line ends, or box corners
+  int xStart, yStart, xEnd, yEnd;  // arc rays
+  QPoint from, to;                 // line on the device
+  QRect box;                       // outline on the device (right and bottom edge left out)
+  int startAngle, spanAngle;       // arc, in sixteenths of a degree
 };
 
 DeviceMapping CanvasMapping() {
@@ -99,16 +99,9 @@ void BM_Surface(benchmark::State& state, Shape shape) {
           surface.moveTo(p.x0, p.y0);
           surface.lineTo(p.x1, p.y1);
           break;
-        case kRectangle:
-          surface.rectangle(p.x0, p.y0, p.x0 + size, p.y0 + size);
-          break;
-        case kEllipse:
-          surface.ellipse(p.x0, p.y0, p.x0 + size, p.y0 + size);
-          break;
-        case kArc:
-          surface.arc(p.x0, p.y0, p.x0 + size, p.y0 + size, p.xStart, p.yStart,
-                      p.xEnd, p.yEnd);
-          break;
+        case kRectangle: surface.rectangle(p.x0, p.y0, p.x0 + size, p.y0 + size); break;
+        case kEllipse: surface.ellipse(p.x0, p.y0, p.x0 + size, p.y0 + size); break;
+        case kArc: surface.arc(p.x0, p.y0, p.x0 + size, p.y0 + size, p.xStart, p.yStart, p.xEnd, p.yEnd); break;
       }
     benchmark::DoNotOptimize(image.constBits());
   }
@@ -123,18 +116,10 @@ void BM_RawQPainter(benchmark::State& state, Shape shape) {
   painter.setBrush(QBrush(Qt::black));
   for (auto _ : state) {
     for (const Placed& p : shapes) switch (shape) {
-        case kLine:
-          painter.drawLine(p.from, p.to);
-          break;
-        case kRectangle:
-          painter.drawRect(p.box);
-          break;
-        case kEllipse:
-          painter.drawEllipse(p.box);
-          break;
-        case kArc:
-          painter.drawArc(p.box, p.startAngle, p.spanAngle);
-          break;
+        case kLine: painter.drawLine(p.from, p.to); break;
+        case kRectangle: painter.drawRect(p.box); break;
+        case kEllipse: painter.drawEllipse(p.box); break;
+        case kArc: painter.drawArc(p.box, p.startAngle, p.spanAngle); break;
       }
     benchmark::DoNotOptimize(image.constBits());
   }
@@ -159,8 +144,8 @@ BENCHMARK_CAPTURE(BM_RawQPainter, arc, kArc)->Apply(ShapeArguments);
 
 // ---- Random programs painted as a pane paints them ----
 
-constexpr int kSeeds = 3000;      // programs the median and the heaviest are picked from
-constexpr int kTypical = 200;     // programs the typical figure cycles through
+constexpr int kSeeds = 3000;   // programs the median and the heaviest are picked from
+constexpr int kTypical = 200;  // programs the typical figure cycles through
 
 // Seeded random programs under the Create parameters, as a new screen gets them, each drawn
 // once into a 384x216 pane to find the median and the heaviest.

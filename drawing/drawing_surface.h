@@ -18,8 +18,7 @@ class DrawingSurface {
   virtual void ellipse(int left, int top, int right, int bottom) = 0;
   // Part of the outline of the ellipse in the box, counterclockwise as seen on the device, from
   // the ray through (xStart, yStart) to the ray through (xEnd, yEnd).
-  virtual void arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
-                   int yEnd) = 0;
+  virtual void arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) = 0;
   // A solid pen of this width (logical units; 0 draws one device pixel) and a solid brush, both
   // of this colour (24-bit, low byte red), replace the current ones.
   virtual void selectPenAndBrush(uint32_t color, int width) = 0;

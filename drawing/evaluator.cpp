@@ -80,7 +80,8 @@ float RunExpanded(DrawingSurface& surface, TickClock& clock, const RunLimits& li
   e.inkCalls = 0;
   e.nodesCounted = 1;  // the root
   const int64_t firstGrant = budget.nodes > 1 ? budget.nodes - 1 : 0;
-  e.nodesGranted = e.nodesBeforeCheck = static_cast<int>(firstGrant < Evaluator::kCheckInterval ? firstGrant : Evaluator::kCheckInterval);
+  e.nodesGranted = e.nodesBeforeCheck =
+      static_cast<int>(firstGrant < Evaluator::kCheckInterval ? firstGrant : Evaluator::kCheckInterval);
   e.halted = false;
   e.lastPollTick = run.startTick;
   if (stopRequested.load(std::memory_order_relaxed)) e.halt();  // the root alone runs, drawing nothing

@@ -49,9 +49,9 @@ struct EvalNode {
 
 // How one drawing is made.
 struct DrawOptions {
-  const BreedParams* params = nullptr;  // limits of the run; null: the program's own parameters
-  bool reverseNow = false;              // reverse video: the drawing starts in white
-  TickClock* clock = nullptr;           // null: the real clock
+  const BreedParams* params = nullptr;       // limits of the run; null: the program's own parameters
+  bool reverseNow = false;                   // reverse video: the drawing starts in white
+  TickClock* clock = nullptr;                // null: the real clock
   const struct RunBudget* budget = nullptr;  // null: the budget of the time limit (BudgetFor)
 };
 
@@ -102,14 +102,14 @@ class Evaluator {
   EvalNode nodeBuffer[kBufferSize] = {};
   int cursor = 0;
   const Chrome* currentScrawlet = nullptr;
-  int expandedLength = 0;  // nodes in nodeBuffer; 0 while nothing is expanded
+  int expandedLength = 0;   // nodes in nodeBuffer; 0 while nothing is expanded
   bool hasCallsub = false;  // the expanded program can recurse
 
   // What the routines work on. surface and clock are those of the drawing in progress (a
   // surface that draws nothing and the real clock outside Draw).
   RunState run;
   TurtleState turtle;
-  const float* constants = nullptr;  // the current program's constant table
+  const float* constants = nullptr;     // the current program's constant table
   float memory[kMemoryCellCount] = {};  // the cells of Get and Set; a drawing zeroes them all
   DrawingSurface* surface = nullptr;
   TickClock* clock = nullptr;

@@ -36,8 +36,7 @@ inline int32_t TruncateToInt(double v) {
 // and NaN, which have no low bits, give 0, as every value beyond 2^bits' multiples of floats do.
 inline uint32_t LowBits(double v, int bits) {
   const uint32_t mask = (uint32_t{1} << bits) - 1;
-  if (v > -2147483648.0 && v < 2147483648.0)
-    return static_cast<uint32_t>(static_cast<int64_t>(v)) & mask;
+  if (v > -2147483648.0 && v < 2147483648.0) return static_cast<uint32_t>(static_cast<int64_t>(v)) & mask;
   if (!std::isfinite(v)) return 0;
   const double modulus = static_cast<double>(mask) + 1.0;
   double remainder = std::fmod(std::trunc(v), modulus);  // exact for doubles
@@ -66,9 +65,7 @@ inline double AtLeastTwo(double v) {
 }
 
 // A coordinate for a surface: truncated, and within the surface bound.
-inline int SurfaceCoordinate(double v) {
-  return static_cast<int>(BoundInt(TruncateToInt(v), kSurfaceBound));
-}
+inline int SurfaceCoordinate(double v) { return static_cast<int>(BoundInt(TruncateToInt(v), kSurfaceBound)); }
 
 // -1 for a negative value, +1 otherwise (0 included).
 inline double SignOf(double v) { return v < 0 ? -1.0 : 1.0; }

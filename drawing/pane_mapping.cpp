@@ -53,10 +53,8 @@ DeviceMapping PaneMapping::Mirrored(int mirrorX, int mirrorY) const {
   const Aspect aspect = AspectOf(clientWidth, clientHeight, warpToWindow);
   const double sx = Sign(mirrorX), sy = -Sign(mirrorY);  // y grows upward unless mirrored
   DeviceMapping mirrored = device;
-  mirrored.windowExtentX = WindowExtent(sx * scale * xFactor * aspect.x.first / aspect.x.second,
-                                        static_cast<int>(sx));
-  mirrored.windowExtentY = WindowExtent(sy * scale * yFactor * aspect.y.first / aspect.y.second,
-                                        static_cast<int>(sy));
+  mirrored.windowExtentX = WindowExtent(sx * scale * xFactor * aspect.x.first / aspect.x.second, static_cast<int>(sx));
+  mirrored.windowExtentY = WindowExtent(sy * scale * yFactor * aspect.y.first / aspect.y.second, static_cast<int>(sy));
   return mirrored;
 }
 

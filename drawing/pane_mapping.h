@@ -23,7 +23,7 @@ struct PaneMappingRequest {
   float scale = 400.0f;                   // logical units across the shorter side (or each side)
   bool warpToWindow = true;               // Scale units span each side, stretching the drawing
   PaneDisplay display = PaneDisplay::kNormal;
-  bool expanded = false;  // the expanded view of one scrawlet: always mapped as kNormal
+  bool expanded = false;      // the expanded view of one scrawlet: always mapped as kNormal
   int columns = 1, rows = 1;  // the grid, read in overlap
   int column = 0, row = 0;    // the pane's cell, read in overlap
 };

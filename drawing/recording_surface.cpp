@@ -17,7 +17,9 @@ void RecordingSurface::lineTo(int x, int y) { Line("lineTo", {x, y}); }
 void RecordingSurface::rectangle(int left, int top, int right, int bottom) {
   Line("rectangle", {left, top, right, bottom});
 }
-void RecordingSurface::ellipse(int left, int top, int right, int bottom) { Line("ellipse", {left, top, right, bottom}); }
+void RecordingSurface::ellipse(int left, int top, int right, int bottom) {
+  Line("ellipse", {left, top, right, bottom});
+}
 void RecordingSurface::arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
   Line("arc", {left, top, right, bottom, xStart, yStart, xEnd, yEnd});
 }

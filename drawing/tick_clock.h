@@ -38,7 +38,9 @@ class ManualTickClock : public TickClock {
   explicit ManualTickClock(int32_t start = 0) : now_(start) {}
   int32_t Now() override { return now_; }
   void Set(int32_t tick) { now_ = tick; }
-  void Advance(int32_t ticks) { now_ = static_cast<int32_t>(static_cast<uint32_t>(now_) + static_cast<uint32_t>(ticks)); }
+  void Advance(int32_t ticks) {
+    now_ = static_cast<int32_t>(static_cast<uint32_t>(now_) + static_cast<uint32_t>(ticks));
+  }
 
  private:
   int32_t now_;

@@ -39,8 +39,7 @@ void Chrome::Assign(const Chrome& source) {
     // Programs made before Maximum Expr Size changed have another capacity. Copy what fits,
     // and only when the source's program fits whole; otherwise this program stays as it was.
     if (source.EndOf(0) <= capacity_)
-      std::memcpy(nodes_.get(), source.nodes_.get(),
-                  sizeof(Node) * std::min(capacity_, source.capacity_));
+      std::memcpy(nodes_.get(), source.nodes_.get(), sizeof(Node) * std::min(capacity_, source.capacity_));
   }
   walkPos = 0;
 }

@@ -71,8 +71,7 @@ bool SpliceCanFit(const Chrome& a, int nA, const Chrome& b, int nB, int capacity
     open += b.Arity(q) - 1;
   }
   for (int k = 1; k <= kMaxProgramNodes; ++k)
-    if (earliestInA[k] >= 0 && latestInB[k] >= 0 && earliestInA[k] + (nB - latestInB[k]) < capacity)
-      return true;
+    if (earliestInA[k] >= 0 && latestInB[k] >= 0 && earliestInA[k] + (nB - latestInB[k]) < capacity) return true;
   return false;
 }
 

@@ -19,8 +19,7 @@ bool MatchesUpperName(std::string_view text, const std::string& upperName) {
 
 uint32_t ArityMask(int minArity, int maxArity) {
   uint32_t mask = 0;
-  for (int a = minArity < 0 ? 0 : minArity; a <= maxArity && a <= PrimitiveChooser::kMaxArity; ++a)
-    mask |= 1u << a;
+  for (int a = minArity < 0 ? 0 : minArity; a <= maxArity && a <= PrimitiveChooser::kMaxArity; ++a) mask |= 1u << a;
   return mask;
 }
 

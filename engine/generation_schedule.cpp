@@ -14,8 +14,7 @@ int AdvanceToParent(const ScreenPopulation& screen, int index) {
 
 }  // namespace
 
-GenerationSchedule::Decision GenerationSchedule::Next(const ScreenPopulation& screen,
-                                                      CrossoverMode crossover) {
+GenerationSchedule::Decision GenerationSchedule::Next(const ScreenPopulation& screen, CrossoverMode crossover) {
   const int cells = screen.Count();
   currentIndex_ = AdvanceToParent(screen, currentIndex_);
   const bool cross = crossover == CrossoverMode::kAllCross ||

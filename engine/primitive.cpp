@@ -8,8 +8,12 @@ namespace quillora {
 
 Primitive::Primitive(PrimitiveGroup primitiveGroup, std::string_view primitiveName, int16_t primitiveArity,
                      int16_t range, int16_t initialWeight, EvalRoutine evalRoutine)
-    : group(primitiveGroup), name(primitiveName.substr(0, 29)), arity(primitiveArity), constantRange(range),
-      weight(initialWeight), routine(evalRoutine) {}
+    : group(primitiveGroup),
+      name(primitiveName.substr(0, 29)),
+      arity(primitiveArity),
+      constantRange(range),
+      weight(initialWeight),
+      routine(evalRoutine) {}
 
 std::string_view Primitive::NodeText(Node node, const float*) const {
   if (constantRange == 0) return name;

@@ -18,8 +18,8 @@ using EvalRoutine = float (*)();
 
 class Primitive {
  public:
-  Primitive(PrimitiveGroup group, std::string_view name, int16_t arity, int16_t constantRange,
-            int16_t weight, EvalRoutine routine);
+  Primitive(PrimitiveGroup group, std::string_view name, int16_t arity, int16_t constantRange, int16_t weight,
+            EvalRoutine routine);
   virtual ~Primitive() = default;
 
   // The text written for a node of this primitive: the name, or for a primitive with a

@@ -1,4 +1,5 @@
-// screen_animation.h: the animation of a screen: what each tick breeds, how the panes are arranged, and what starting and stopping undo.
+// screen_animation.h: the animation of a screen: what each tick breeds, how the panes are arranged, and what starting
+// and stopping undo.
 #pragma once
 
 #include "engine/display_mode.h"

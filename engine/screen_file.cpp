@@ -15,12 +15,11 @@
 
 namespace quillora {
 
-std::string ScreenLoadErrorMessage(const std::string& fileName) {
-  return "Error loading screen: " + fileName;
-}
+std::string ScreenLoadErrorMessage(const std::string& fileName) { return "Error loading screen: " + fileName; }
 
 std::string DamagedScreenMessage(const std::string& fileName, const std::string& copy) {
-  if (copy.empty()) return ScreenLoadErrorMessage(fileName) + "\nThe file could not be copied, so it will not be saved over.";
+  if (copy.empty())
+    return ScreenLoadErrorMessage(fileName) + "\nThe file could not be copied, so it will not be saved over.";
   return ScreenLoadErrorMessage(fileName) + "\nThe damaged file is kept as " + copy;
 }
 
@@ -157,9 +156,8 @@ LoadResult ReadEntries(ScreenPopulation& screen, std::istream& in) {
   long rows = 0, columns = 0;
   // The grid size comes from the settings, not the file; the header only tells how many
   // entries the file was written with.
-  const long entries = ReadHeader(text, rows, columns) && rows > 0 && columns > 0 && rows <= 50 && columns <= 50
-                           ? rows * columns
-                           : 0;
+  const long entries =
+      ReadHeader(text, rows, columns) && rows > 0 && columns > 0 && rows <= 50 && columns <= 50 ? rows * columns : 0;
   for (int i = 0; i < screen.Count(); ++i) {
     long flag = 0;
     if (!ReadInteger(text, flag)) {

@@ -7,8 +7,7 @@
 
 namespace quillora {
 
-ScreenPopulation::ScreenPopulation(FunctionSet& functions, BreedParams& params, int count,
-                                   PaneFactory& panes)
+ScreenPopulation::ScreenPopulation(FunctionSet& functions, BreedParams& params, int count, PaneFactory& panes)
     : Population(params, functions), panes_(&panes), used_(count, false), displayCopies_(count) {
   params.primitiveCount = static_cast<int16_t>(functions.Count());
   // Rebuilt once for all: nothing changes the weights while the scrawlets are made.

@@ -1,4 +1,5 @@
-// source_positions.h: places in a program's text: where the expression under a position ends, and where a failed read stopped.
+// source_positions.h: places in a program's text: where the expression under a position ends, and where a failed read
+// stopped.
 #pragma once
 
 #include <cstddef>

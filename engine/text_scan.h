@@ -9,9 +9,7 @@ namespace quillora {
 
 inline constexpr int kEndOfText = std::char_traits<char>::eof();
 
-inline bool IsWhiteSpace(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+inline bool IsWhiteSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 // Colons separate like white space; the multi-line layouts use them to show depth.
 inline bool IsSeparator(int c) { return IsWhiteSpace(c) || c == ':'; }
 inline bool IsDigit(int c) { return c >= '0' && c <= '9'; }

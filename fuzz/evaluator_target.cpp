@@ -1,4 +1,5 @@
-// evaluator_target.cpp: any program draws within the surface's coordinate range, the same way twice from one seed, and ends.
+// evaluator_target.cpp: any program draws within the surface's coordinate range, the same way twice from one seed, and
+// ends.
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -28,7 +29,9 @@ class CheckingSurface final : public DrawingSurface {
   void lineTo(int x, int y) override { Ink(2, {x, y}); }
   void rectangle(int l, int t, int r, int b) override { Ink(3, {l, t, r, b}); }
   void ellipse(int l, int t, int r, int b) override { Ink(4, {l, t, r, b}); }
-  void arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override { Ink(5, {l, t, r, b, xs, ys, xe, ye}); }
+  void arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override {
+    Ink(5, {l, t, r, b, xs, ys, xe, ye});
+  }
   void selectPenAndBrush(uint32_t color, int width) override {
     FUZZ_CHECK(color <= 0xFFFFFFu);
     Fold(6, {static_cast<int>(color), width});
@@ -96,7 +99,8 @@ Outcome DrawOnce(Scrawlet& scrawlet, const BreedParams& params, uint32_t seed, b
   options.budget = budget;
   const float value = Draw(scrawlet, surface, options);
   // The bound of time: no more ink than the budget allows, whether or not the clock moves.
-  const RunBudget allowed = budget ? *budget : BudgetFor(fullScreen ? params.FullScreenTimeout() : params.DrawTimeout());
+  const RunBudget allowed =
+      budget ? *budget : BudgetFor(fullScreen ? params.FullScreenTimeout() : params.DrawTimeout());
   FUZZ_CHECK(surface.inkCalls <= allowed.inkCalls);
   return {surface.hash, surface.calls, std::bit_cast<uint32_t>(value)};
 }

@@ -20,8 +20,9 @@ struct FuzzTarget {
 };
 
 inline constexpr FuzzTarget kFuzzTargets[] = {
-    {"program_text", FuzzProgramText}, {"numeric_program", FuzzNumericProgram}, {"screen_reader", FuzzScreenReader},
-    {"profile_text", FuzzProfileText}, {"evaluator", FuzzEvaluator},
+    {"program_text", FuzzProgramText},   {"numeric_program", FuzzNumericProgram},
+    {"screen_reader", FuzzScreenReader}, {"profile_text", FuzzProfileText},
+    {"evaluator", FuzzEvaluator},
 };
 
 }  // namespace quillora::fuzz

@@ -1,4 +1,5 @@
-// numeric_program_target.cpp: the ".CHR" node form either fails to read, leaving the program alone, or reads to a complete program.
+// numeric_program_target.cpp: the ".CHR" node form either fails to read, leaving the program alone, or reads to a
+// complete program.
 #include <algorithm>
 #include <sstream>
 #include <string>

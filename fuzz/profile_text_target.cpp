@@ -1,4 +1,5 @@
-// profile_text_target.cpp: writing keys into any profile text sets exactly those keys and leaves every other key's value alone.
+// profile_text_target.cpp: writing keys into any profile text sets exactly those keys and leaves every other key's
+// value alone.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,7 +73,8 @@ int FuzzProfileText(const uint8_t* data, std::size_t size) {
     const std::vector<std::string_view> fields = Split(input.substr(0, split), '\0');
     section = std::string(fields[0]);
     entries.clear();
-    for (std::size_t i = 1; i + 1 < fields.size(); i += 2) entries.push_back({std::string(fields[i]), std::string(fields[i + 1])});
+    for (std::size_t i = 1; i + 1 < fields.size(); i += 2)
+      entries.push_back({std::string(fields[i]), std::string(fields[i + 1])});
     text = input.substr(split + 1);
   }
 

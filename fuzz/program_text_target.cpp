@@ -1,4 +1,5 @@
-// program_text_target.cpp: program text in any shape either fails to read or reads to a program that every layout writes back.
+// program_text_target.cpp: program text in any shape either fails to read or reads to a program that every layout
+// writes back.
 #include <memory>
 #include <sstream>
 #include <string>

@@ -1,4 +1,5 @@
-// screen_reader_target.cpp: any screen text leaves complete programs in every slot, and a screen that reads writes back to itself.
+// screen_reader_target.cpp: any screen text leaves complete programs in every slot, and a screen that reads writes back
+// to itself.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -28,7 +29,7 @@ class NoPanes : public PaneFactory {
 // screen without growing 25 random programs again.
 struct ReusedScreen {
   NoPanes panes;
-  ScreenPopulation screen{Vocabulary().functions, Vocabulary().params, kRows * kColumns, panes};
+  ScreenPopulation screen{Vocabulary().functions, Vocabulary().params, kRows* kColumns, panes};
   std::vector<std::vector<Node>> start;
   ReusedScreen() {
     for (int i = 0; i < screen.Count(); ++i)

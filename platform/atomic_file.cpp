@@ -77,9 +77,7 @@ std::string ReplacementTarget(const std::string& path) {
   return target;
 }
 
-std::string TemporaryPathFor(const std::string& target) {
-  return DirectoryOf(target) + "/." + NameOf(target) + ".tmp";
-}
+std::string TemporaryPathFor(const std::string& target) { return DirectoryOf(target) + "/." + NameOf(target) + ".tmp"; }
 
 bool EditFileAtomically(const std::string& path, const std::function<FileEdit(const std::string& target)>& edit,
                         NewFileMode mode) {
@@ -126,7 +124,11 @@ bool EditFileAtomically(const std::string& path, const std::function<FileEdit(co
 
 bool WriteFileAtomically(const std::string& path, std::string_view contents, NewFileMode mode) {
   return EditFileAtomically(
-      path, [contents](const std::string&) { return FileEdit{FileEdit::kReplace, std::string(contents)}; }, mode);
+      path,
+      [contents](const std::string&) {
+        return FileEdit{FileEdit::kReplace, std::string(contents)};
+      },
+      mode);
 }
 
 }  // namespace quillora

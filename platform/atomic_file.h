@@ -1,4 +1,5 @@
-// atomic_file.h: the one writer of every file the programs write: a temporary beside the target, synced, renamed over it.
+// atomic_file.h: the one writer of every file the programs write: a temporary beside the target, synced, renamed over
+// it.
 #pragma once
 
 #include <functional>
@@ -21,8 +22,7 @@ enum class NewFileMode { kUsual, kPrivate };
 // directory take turns through a lock on it, so that after any number of interrupted writes at
 // most one stale temporary per target remains, and the next write removes it. Returns false,
 // leaving the old file and no temporary, when any step fails.
-bool WriteFileAtomically(const std::string& path, std::string_view contents,
-                         NewFileMode mode = NewFileMode::kUsual);
+bool WriteFileAtomically(const std::string& path, std::string_view contents, NewFileMode mode = NewFileMode::kUsual);
 
 // What an edit of a file makes of it: new contents to replace it with, no change, or a failure.
 struct FileEdit {

@@ -24,8 +24,7 @@ std::vector<std::string> DeliveredScreenNames() {
 
 std::optional<std::string> DeliveredScreen(const std::string& stem) {
   for (const std::string& name : DeliveredScreenNames()) {
-    if (QString::fromStdString(name).compare(QString::fromStdString(stem), Qt::CaseInsensitive) != 0)
-      continue;
+    if (QString::fromStdString(name).compare(QString::fromStdString(stem), Qt::CaseInsensitive) != 0) continue;
     QFile file(kScreensFolder + "/" + QString::fromStdString(name) + ".scn");
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return file.readAll().toStdString();

@@ -53,9 +53,8 @@ std::string_view RememberedDirectoryKey(std::string_view initialName) {
   const auto endsWith = [&](std::string_view extension) {
     if (initialName.size() < extension.size()) return false;
     const std::string_view tail = initialName.substr(initialName.size() - extension.size());
-    return std::equal(tail.begin(), tail.end(), extension.begin(), [](char a, char b) {
-      return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
+    return std::equal(tail.begin(), tail.end(), extension.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
   };
   if (endsWith(".scn")) return "Screens";
   if (endsWith(".src")) return "Programs";

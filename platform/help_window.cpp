@@ -20,9 +20,12 @@ struct HelpTopic {
 };
 
 constexpr HelpTopic kTopics[] = {
-    {kHelpIntroduction, "introduction.html"}, {kHelpButtonBar, "buttons.html"},
-    {kHelpBreedingParameters, "breeding.html"}, {kHelpDisplay, "display.html"},
-    {kHelpFunctions, "functions.html"},        {kHelpAnimate, "animate.html"},
+    {kHelpIntroduction, "introduction.html"},
+    {kHelpButtonBar, "buttons.html"},
+    {kHelpBreedingParameters, "breeding.html"},
+    {kHelpDisplay, "display.html"},
+    {kHelpFunctions, "functions.html"},
+    {kHelpAnimate, "animate.html"},
     {kHelpView, "view.html"},
 };
 

@@ -1,4 +1,5 @@
-// help_window.h: the program's help: HTML pages in the resources, shown in a help window at the topic of each context number.
+// help_window.h: the program's help: HTML pages in the resources, shown in a help window at the topic of each context
+// number.
 #pragma once
 
 #include <QString>

@@ -65,7 +65,8 @@ QRect InkBoundsSurface::Touched() const {
   // Far beyond any device: the whole of it, as far as an int reaches.
   static constexpr double kLimit = 1 << 24;
   const auto bound = [](double v) { return std::clamp(v, -kLimit, kLimit); };
-  return QRectF(QPointF(bound(widened.left()), bound(widened.top())), QPointF(bound(widened.right()), bound(widened.bottom())))
+  return QRectF(QPointF(bound(widened.left()), bound(widened.top())),
+                QPointF(bound(widened.right()), bound(widened.bottom())))
       .toAlignedRect();
 }
 

@@ -32,10 +32,8 @@ double Clamped(double value) { return std::clamp(value, -kDeviceLimit, kDeviceLi
 bool ClipSegment(QPointF& a, QPointF& b) {
   double enter = 0.0, leave = 1.0;
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
-  const std::pair<double, double> sides[4] = {{-dx, a.x() + kDeviceLimit},
-                                              {dx, kDeviceLimit - a.x()},
-                                              {-dy, a.y() + kDeviceLimit},
-                                              {dy, kDeviceLimit - a.y()}};
+  const std::pair<double, double> sides[4] = {
+      {-dx, a.x() + kDeviceLimit}, {dx, kDeviceLimit - a.x()}, {-dy, a.y() + kDeviceLimit}, {dy, kDeviceLimit - a.y()}};
   for (const auto& [p, q] : sides) {
     if (p == 0) {
       if (q < 0) return false;  // parallel to this side and outside it
@@ -69,8 +67,7 @@ double ArcAngle(const QRectF& box, QPointF point) {
 
 }  // namespace
 
-PainterSurface::PainterSurface(QPainter& painter, const DeviceMapping& mapping,
-                               const Options& options)
+PainterSurface::PainterSurface(QPainter& painter, const DeviceMapping& mapping, const Options& options)
     : painter_(painter),
       mapping_(mapping),
       baseExtentX_(mapping.windowExtentX),
@@ -94,10 +91,8 @@ PainterSurface::~PainterSurface() { painter_.restore(); }
 
 QPointF PainterSurface::toDevice(int x, int y) const {
   const DeviceMapping& m = mapping_;
-  return {m.viewportOriginX + (static_cast<double>(x) - m.windowOriginX) * m.viewportExtentX /
-                                  m.windowExtentX,
-          m.viewportOriginY + (static_cast<double>(y) - m.windowOriginY) * m.viewportExtentY /
-                                  m.windowExtentY};
+  return {m.viewportOriginX + (static_cast<double>(x) - m.windowOriginX) * m.viewportExtentX / m.windowExtentX,
+          m.viewportOriginY + (static_cast<double>(y) - m.windowOriginY) * m.viewportExtentY / m.windowExtentY};
 }
 
 QPointF PainterSurface::snapped(QPointF device) const {
@@ -106,12 +101,9 @@ QPointF PainterSurface::snapped(QPointF device) const {
   return device + QPointF(0.5, 0.5);
 }
 
-PainterSurface::DeviceBox PainterSurface::deviceBox(int left, int top, int right,
-                                                    int bottom) const {
+PainterSurface::DeviceBox PainterSurface::deviceBox(int left, int top, int right, int bottom) const {
   const QPointF a = toDevice(left, top), b = toDevice(right, bottom);
-  auto coordinate = [this](double value) {
-    return antialias_ ? Clamped(value) : std::round(Clamped(value));
-  };
+  auto coordinate = [this](double value) { return antialias_ ? Clamped(value) : std::round(Clamped(value)); };
   const double x1 = coordinate(a.x()), x2 = coordinate(b.x());
   const double y1 = coordinate(a.y()), y2 = coordinate(b.y());
   return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
@@ -143,8 +135,7 @@ void PainterSurface::sliver(const QRect& outline) {
   // The outline's size counts the pixels after the first: 0 across is one column.
   const QPoint first(outline.x(), outline.y());
   const QPoint last(outline.x() + outline.width(), outline.y() + outline.height());
-  painter_.fillRect(outline.x(), outline.y(), outline.width() + 1, outline.height() + 1,
-                    pen_.color());
+  painter_.fillRect(outline.x(), outline.y(), outline.width() + 1, outline.height() + 1, pen_.color());
   if (thinPen_) return;
   if (first == last)
     painter_.drawPoint(first);
@@ -186,8 +177,7 @@ void PainterSurface::ellipse(int left, int top, int right, int bottom) {
   }
 }
 
-void PainterSurface::arc(int left, int top, int right, int bottom, int xStart, int yStart,
-                         int xEnd, int yEnd) {
+void PainterSurface::arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
   const DeviceBox box = deviceBox(left, top, right, bottom);
   if (box.empty()) return;
   const QRectF shape = outline(box);
@@ -206,8 +196,7 @@ void PainterSurface::arc(int left, int top, int right, int bottom, int xStart, i
 
 void PainterSurface::selectPenAndBrush(uint32_t color, int width) {
   // The width maps like a horizontal distance; a pen never draws thinner than one pixel.
-  double deviceWidth = std::abs(static_cast<double>(width) * mapping_.viewportExtentX /
-                                mapping_.windowExtentX);
+  double deviceWidth = std::abs(static_cast<double>(width) * mapping_.viewportExtentX / mapping_.windowExtentX);
   deviceWidth = std::min(deviceWidth, kPenWidthLimit);
   if (!antialias_) deviceWidth = std::round(deviceWidth);
   const QColor solid = ColorOf(color);

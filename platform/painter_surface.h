@@ -35,8 +35,7 @@ class PainterSurface final : public DrawingSurface {
   };
 
   PainterSurface(QPainter& painter, const DeviceMapping& mapping, const Options& options);
-  PainterSurface(QPainter& painter, const DeviceMapping& mapping)
-      : PainterSurface(painter, mapping, Options{}) {}
+  PainterSurface(QPainter& painter, const DeviceMapping& mapping) : PainterSurface(painter, mapping, Options{}) {}
   ~PainterSurface() override;
   PainterSurface(const PainterSurface&) = delete;
   PainterSurface& operator=(const PainterSurface&) = delete;
@@ -45,8 +44,7 @@ class PainterSurface final : public DrawingSurface {
   void lineTo(int x, int y) override;
   void rectangle(int left, int top, int right, int bottom) override;
   void ellipse(int left, int top, int right, int bottom) override;
-  void arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
-           int yEnd) override;
+  void arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) override;
   void selectPenAndBrush(uint32_t color, int width) override;
   void setMirror(int mirrorX, int mirrorY) override;
   bool isFullScreen() const override { return fullScreen_; }

@@ -76,19 +76,17 @@ std::optional<PictureFormat> PictureFormatOf(const QString& path) {
 }
 
 bool IsPictureSize(QSize size) {
-  return size.width() >= 1 && size.height() >= 1 && size.width() <= kMaxPictureSide &&
-         size.height() <= kMaxPictureSide;
+  return size.width() >= 1 && size.height() >= 1 && size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide;
 }
 
-bool ExportPicture(Scrawlet& scrawlet, const QString& path, PictureFormat format, QSize size,
-                   const PanePaint& paint, QString* error) {
+bool ExportPicture(Scrawlet& scrawlet, const QString& path, PictureFormat format, QSize size, const PanePaint& paint,
+                   QString* error) {
   if (size.width() < 1 || size.height() < 1) return Fail(error, QStringLiteral("a picture needs at least one pixel"));
   const QByteArray bytes =
       format == PictureFormat::kPng ? PngBytes(scrawlet, size, paint) : SvgBytes(scrawlet, size, paint);
   if (bytes.isEmpty())
     return Fail(error, QStringLiteral("no memory for a %1x%2 image").arg(size.width()).arg(size.height()));
-  if (!WriteBytes(path, bytes))
-    return Fail(error, QStringLiteral("cannot write %1").arg(path));
+  if (!WriteBytes(path, bytes)) return Fail(error, QStringLiteral("cannot write %1").arg(path));
   return true;
 }
 

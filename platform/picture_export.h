@@ -35,7 +35,7 @@ bool WritePng(const QImage& image, const QString& path);
 // image, SVG through Qt's SVG generator on the same painter surface, so lines, rectangles,
 // ellipses and arcs stay vectors. The file is replaced atomically. Returns whether it was
 // written; error, when given, then says why not (a phrase, such as "cannot write PATH").
-bool ExportPicture(Scrawlet& scrawlet, const QString& path, PictureFormat format, QSize size,
-                   const PanePaint& paint, QString* error = nullptr);
+bool ExportPicture(Scrawlet& scrawlet, const QString& path, PictureFormat format, QSize size, const PanePaint& paint,
+                   QString* error = nullptr);
 
 }  // namespace quillora

@@ -118,8 +118,7 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
 }
 
 // The text with key in section set to value, every other byte kept.
-std::string WithValue(std::string_view text, std::string_view section, std::string_view key,
-                      std::string_view value) {
+std::string WithValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value) {
   const std::vector<Line> lines = SplitLines(text);
   const std::string_view lineEnd = LineEndOf(text);
   const std::string keyLine = std::string(key) + "=" + std::string(value) + std::string(lineEnd);
@@ -157,7 +156,9 @@ std::string WithValue(std::string_view text, std::string_view section, std::stri
   return result;
 }
 
-bool HasLineBreakOrNul(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+bool HasLineBreakOrNul(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 
 bool IsWritableSection(std::string_view section) {
   return !Trim(section).empty() && !HasLineBreakOrNul(section) && section.find(']') == std::string_view::npos;
@@ -211,9 +212,8 @@ int16_t GetPrivateProfileInt(std::string_view section, std::string_view key, int
   return value ? ProfileIntFrom(*value) : defaultValue;
 }
 
-std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, std::size_t bufferSize,
-                                    std::string_view fileName) {
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                    std::size_t bufferSize, std::string_view fileName) {
   std::string value = LookUp(section, key, fileName).value_or(std::string(defaultValue));
   value.resize(std::min(value.find('\0'), value.size()));
   if (bufferSize == 0) return {};

@@ -1,4 +1,5 @@
-// profile_file.h: keys of profile files ("[Section]" lines, then "key=value" lines), read and written one key at a time.
+// profile_file.h: keys of profile files ("[Section]" lines, then "key=value" lines), read and written one key at a
+// time.
 #pragma once
 
 #include <cstddef>
@@ -30,9 +31,8 @@ int16_t GetPrivateProfileInt(std::string_view section, std::string_view key, int
 // The text of key in section, or the default when the key is missing, cut to bufferSize - 1
 // characters as the caller's buffer with its terminator would cut it, and at a NUL byte.
 // Leading and trailing spaces of the value are not part of it.
-std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, std::size_t bufferSize,
-                                    std::string_view fileName);
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                    std::size_t bufferSize, std::string_view fileName);
 
 // Sets key in section to value: the key's line is changed in place, or the key is added after
 // the last line of its section, or the section is added at the end of the file. Every other

@@ -24,8 +24,7 @@ class ScreenCanvas::Pane : public ScrawletPane {
   bool coversWindow = false;
 };
 
-ScreenCanvas::ScreenCanvas(int width, int height, const PaneView& view, const BreedParams& params,
-                           TickClock& clock)
+ScreenCanvas::ScreenCanvas(int width, int height, const PaneView& view, const BreedParams& params, TickClock& clock)
     : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32),
       view_(view),
       params_(&params),

@@ -20,8 +20,7 @@ class ScreenPopulation;
 class ScreenCanvas : public PaneFactory, public AnimationView {
  public:
   // Drawings are timed by this clock (a clock that never advances makes them reproducible).
-  ScreenCanvas(int width, int height, const PaneView& view, const BreedParams& params,
-               TickClock& clock);
+  ScreenCanvas(int width, int height, const PaneView& view, const BreedParams& params, TickClock& clock);
   ~ScreenCanvas() override;
 
   std::unique_ptr<ScrawletPane> MakePane(Scrawlet& scrawlet) override;

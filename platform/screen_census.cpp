@@ -34,9 +34,9 @@ int InkPixels(const QImage& image, QRgb background) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x) {
       const QRgb pixel = line[x];
-      const int contrast = std::max({std::abs(qRed(pixel) - qRed(background)),
-                                     std::abs(qGreen(pixel) - qGreen(background)),
-                                     std::abs(qBlue(pixel) - qBlue(background))});
+      const int contrast =
+          std::max({std::abs(qRed(pixel) - qRed(background)), std::abs(qGreen(pixel) - qGreen(background)),
+                    std::abs(qBlue(pixel) - qBlue(background))});
       if (contrast >= kCensusInkContrast) ++ink;
     }
   }
@@ -45,8 +45,8 @@ int InkPixels(const QImage& image, QRgb background) {
 
 }  // namespace
 
-ScreenCensus TakeScreenCensus(const ScreenPopulation& screen, const PaneView& view,
-                              const BreedParams& params, TickClock& clock) {
+ScreenCensus TakeScreenCensus(const ScreenPopulation& screen, const PaneView& view, const BreedParams& params,
+                              TickClock& clock) {
   ScreenCensus census;
   census.cells = screen.Count();
   const QRgb background = PaneBackground(view.reverseNow).rgb();

@@ -26,7 +26,7 @@ struct ScreenCensus {
 
 // Counts what the cells show: a cell's display copy while hidden parents are bred, else its own
 // scrawlet. The view gives the background (reverseNow), the scale and "Warp to window?".
-ScreenCensus TakeScreenCensus(const ScreenPopulation& screen, const PaneView& view,
-                              const BreedParams& params, TickClock& clock);
+ScreenCensus TakeScreenCensus(const ScreenPopulation& screen, const PaneView& view, const BreedParams& params,
+                              TickClock& clock);
 
 }  // namespace quillora

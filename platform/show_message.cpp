@@ -66,8 +66,8 @@ int ShowMessage(const std::string& text, const std::string& title, unsigned styl
 
   QPointer<QWidget> focus = QApplication::focusWidget();
   QWidget* owner = Owner() && Owner()->isVisible() ? Owner().data() : nullptr;
-  QMessageBox box(IconOf(style), QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::NoButton, owner);
+  QMessageBox box(IconOf(style), QString::fromStdString(title), QString::fromStdString(text), QMessageBox::NoButton,
+                  owner);
   // A dialog's frame: a caption and a close button, never minimise or maximise.
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   FitWidthToCaption(box);

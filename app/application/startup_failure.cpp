@@ -21,7 +21,8 @@ std::string Variable(const char* name) {
 // What the user can act on: which display could not be reached, or that none is set.
 std::string DisplayProblem() {
   const std::string display = Variable("DISPLAY"), wayland = Variable("WAYLAND_DISPLAY");
-  if (display.empty() && wayland.empty()) return "no display to open windows on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  if (display.empty() && wayland.empty())
+    return "no display to open windows on: neither DISPLAY nor WAYLAND_DISPLAY is set";
   std::string problem = "cannot open the display";
   if (!display.empty()) problem += " DISPLAY=" + display;
   if (!wayland.empty()) problem += " WAYLAND_DISPLAY=" + wayland;
@@ -30,12 +31,13 @@ std::string DisplayProblem() {
 
 void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
-    if (thePrevious != nullptr) thePrevious(type, context, text);
-    else std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    if (thePrevious != nullptr)
+      thePrevious(type, context, text);
+    else
+      std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     return;
   }
-  const std::string problem =
-      text.contains(QStringLiteral("platform plugin")) ? DisplayProblem() : text.toStdString();
+  const std::string problem = text.contains(QStringLiteral("platform plugin")) ? DisplayProblem() : text.toStdString();
   std::fprintf(stderr, "%s: %s\n", theProgram, problem.c_str());
   std::fflush(stderr);
   // The application object is half built: nothing of it may run on the way out.

@@ -89,9 +89,7 @@ bool TQLApp::eventFilter(QObject* watched, QEvent* event) {
   return QApplication::eventFilter(watched, event);
 }
 
-std::unique_ptr<QWidget> TQLApp::MakeMainWindow() {
-  return makeMainWindow_ ? makeMainWindow_() : nullptr;
-}
+std::unique_ptr<QWidget> TQLApp::MakeMainWindow() { return makeMainWindow_ ? makeMainWindow_() : nullptr; }
 
 int TQLApp::Run() {
   // Termination is caught before anything else: a signal that comes while the window is being

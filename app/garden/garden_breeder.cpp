@@ -186,8 +186,7 @@ void GardenBreeder::Mutate(Scrawlet* parent, bool fromTimer) {
 void GardenBreeder::Cross(Scrawlet* anchorScrawlet, bool fromTimer) {
   if (!fromTimer) StopAnimation();
   if (!screen_) return;
-  const int anchor =
-      display_.CrossEverybody == 0 && anchorScrawlet != nullptr ? screen_->SlotOf(*anchorScrawlet) : -1;
+  const int anchor = display_.CrossEverybody == 0 && anchorScrawlet != nullptr ? screen_->SlotOf(*anchorScrawlet) : -1;
   RecordScreen();
   breedingKind_ = 1;
   screen_->StartCrossGeneration(anchor, Animation().State());

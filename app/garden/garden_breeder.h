@@ -1,4 +1,5 @@
-// garden_breeder.h: GardenBreeder, the screen a garden window shows: its grid, its one load path, its breeding steps and timer, and its history.
+// garden_breeder.h: GardenBreeder, the screen a garden window shows: its grid, its one load path, its breeding steps
+// and timer, and its history.
 #pragma once
 
 #include <QObject>
@@ -133,8 +134,8 @@ class GardenBreeder : public QObject {
   std::unique_ptr<GardenScreen> screen_;
   int16_t rows_ = 0, columns_ = 0;
   mutable ScreenAnimation animation_;
-  QTimer timer_;           // one generation per timeout while the animation runs
-  int breedingKind_ = 0;   // 0 mutation, 1 crossover
+  QTimer timer_;          // one generation per timeout while the animation runs
+  int breedingKind_ = 0;  // 0 mutation, 1 crossover
   ScreenHistory history_;
   bool keepsHistory_ = true;
   bool restoringHistory_ = false;  // a grid rebuilt for undo is not itself a change

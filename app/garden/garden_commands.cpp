@@ -42,11 +42,11 @@ void TQLWindow::BindCommands(GardenCommands& commands) {
     int command;
     int context;
   };
-  for (const HelpItem& item : {HelpItem{kHelpIntroductionCommand, kHelpIntroduction},
-                               HelpItem{kHelpButtonBarCommand, kHelpButtonBar},
-                               HelpItem{kHelpBreedingParametersCommand, kHelpBreedingParameters},
-                               HelpItem{kHelpDisplayCommand, kHelpDisplay}, HelpItem{kHelpFunctionsCommand, kHelpFunctions},
-                               HelpItem{kHelpAnimateCommand, kHelpAnimate}, HelpItem{kHelpViewCommand, kHelpView}}) {
+  for (const HelpItem& item :
+       {HelpItem{kHelpIntroductionCommand, kHelpIntroduction}, HelpItem{kHelpButtonBarCommand, kHelpButtonBar},
+        HelpItem{kHelpBreedingParametersCommand, kHelpBreedingParameters}, HelpItem{kHelpDisplayCommand, kHelpDisplay},
+        HelpItem{kHelpFunctionsCommand, kHelpFunctions}, HelpItem{kHelpAnimateCommand, kHelpAnimate},
+        HelpItem{kHelpViewCommand, kHelpView}}) {
     const int context = item.context;
     commands.Bind(item.command, [w, context] { ShowHelpContext(context, w); });
   }

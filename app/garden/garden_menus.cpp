@@ -11,7 +11,8 @@ namespace quillora {
 
 const std::vector<MenuPopup>& MainMenuLayout() {
   static const std::vector<MenuPopup> layout = {
-      {"&File", 0,
+      {"&File",
+       0,
        {{"&Load Screen...\tCtrl-L", kLoadScreenCommand},
         {"&Save Screen...\tCtrl-S", kSaveScreenCommand},
         {"&Export Picture...", kExportPictureCommand},
@@ -24,7 +25,8 @@ const std::vector<MenuPopup>& MainMenuLayout() {
         {nullptr, 0},
         {"E&xit", kExitCommand}}},
       {"&Edit", 0, {{"&Undo\tCtrl+Z", kUndoCommand}, {"&Redo\tCtrl+Shift+Z", kRedoCommand}}},
-      {"&Display", 0,
+      {"&Display",
+       0,
        {{"&4 Scrawlets", kGrid2Command},
         {"&9 Scrawlets", kGrid3Command},
         {"&16 Scrawlets", kGrid4Command},
@@ -34,12 +36,14 @@ const std::vector<MenuPopup>& MainMenuLayout() {
         {"Zoom &In", kZoomInCommand},
         {nullptr, 0},
         {"&Display Parameters...", kDisplayParametersCommand}}},
-      {"&Breed", 0,
+      {"&Breed",
+       0,
        {{"&Breeding Parameters...", kBreedingParametersCommand},
         {"&Functions...", kFunctionsCommand},
         {"&Animate Parameters...", kAnimateParametersCommand}}},
       {"&Animate", kAnimateCommand, {}},
-      {"&Help", 0,
+      {"&Help",
+       0,
        {{"&Index\tF1", kHelpIndexCommand},
         {nullptr, 0},
         {"I&ntroduction", kHelpIntroductionCommand},
@@ -57,9 +61,10 @@ const std::vector<MenuPopup>& MainMenuLayout() {
 
 const std::vector<Accelerator>& MainAccelerators() {
   static const std::vector<Accelerator> accelerators = {
-      {"Ctrl+L", kLoadScreenCommand}, {"Ctrl+S", kSaveScreenCommand}, {"Ctrl+A", kAutographViewCommand},
-      {"Ctrl+C", kCreateScreenSaverCommand}, {"Ctrl+D", kSetDesktopCommand}, {"F1", kHelpIndexCommand},
-      {"Ctrl+Z", kUndoCommand}, {"Ctrl+Shift+Z", kRedoCommand},
+      {"Ctrl+L", kLoadScreenCommand},    {"Ctrl+S", kSaveScreenCommand},
+      {"Ctrl+A", kAutographViewCommand}, {"Ctrl+C", kCreateScreenSaverCommand},
+      {"Ctrl+D", kSetDesktopCommand},    {"F1", kHelpIndexCommand},
+      {"Ctrl+Z", kUndoCommand},          {"Ctrl+Shift+Z", kRedoCommand},
   };
   return accelerators;
 }

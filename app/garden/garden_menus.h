@@ -1,4 +1,5 @@
-// garden_menus.h: the garden window's command numbers, its menus "MENU_1" and "STOPANIMATE" and its accelerators "MAINACCEL".
+// garden_menus.h: the garden window's command numbers, its menus "MENU_1" and "STOPANIMATE" and its accelerators
+// "MAINACCEL".
 #pragma once
 
 #include <QList>

@@ -13,10 +13,11 @@ int main(int argc, char** argv) {
   // Asked before any window is opened, so that it answers where no display is.
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::printf("usage: scrawlet\n"
-                  "The Quillora garden: a grid of drawings bred by hand or animated. It takes no\n"
-                  "arguments: it opens on the screen you left (the first time on STARS), kept with\n"
-                  "its settings in ~/.config/quillora.\n");
+      std::printf(
+          "usage: scrawlet\n"
+          "The Quillora garden: a grid of drawings bred by hand or animated. It takes no\n"
+          "arguments: it opens on the screen you left (the first time on STARS), kept with\n"
+          "its settings in ~/.config/quillora.\n");
       return 0;
     }
   }

@@ -38,7 +38,8 @@ std::string ScreenFileProblem(const std::string& path) {
   }
   std::istringstream in(std::move(contents));
   int rows = 0, columns = 0;
-  if (!ReadScreenHeader(in, rows, columns)) return "It is not a screen file: it does not start with \"* ROWS COLUMNS\".";
+  if (!ReadScreenHeader(in, rows, columns))
+    return "It is not a screen file: it does not start with \"* ROWS COLUMNS\".";
   return {};
 }
 

@@ -46,9 +46,7 @@ QCursor BrushCursor(const char* name) {
 // The client area: it shows the canvas while the panes overlap, and the background elsewhere.
 class GardenArea : public QWidget {
  public:
-  explicit GardenArea(TQLWindow& garden) : QWidget(&garden), garden_(garden) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
+  explicit GardenArea(TQLWindow& garden) : QWidget(&garden), garden_(garden) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -105,8 +103,7 @@ void TQLWindow::InstallMenus() {
   commands_ = std::make_unique<GardenCommands>();
   BindCommands(*commands_);
   menus_ = std::make_unique<GardenMenus>(
-      *menuBar(), [this](int command) { Command(command); },
-      [this](int command) { return CommandAvailable(command); });
+      *menuBar(), [this](int command) { Command(command); }, [this](int command) { return CommandAvailable(command); });
   menus_->InstallAccelerators(*this);
 }
 
@@ -121,7 +118,8 @@ void TQLWindow::StartScreen() {
   const std::string saved = AutoScreenPath();
   const bool keepsScreen = dispParams_->SaveScreenOnExit != 0;
   // A newcomer starts on good pictures, with parents to breed from.
-  if (keepsScreen && !saved.empty() && (!FileNotFound(saved) || (IsFirstGardenStart(saved) && CopyFirstStartScreen(saved)))) {
+  if (keepsScreen && !saved.empty() &&
+      (!FileNotFound(saved) || (IsFirstGardenStart(saved) && CopyFirstStartScreen(saved)))) {
     const LoadResult result = breeder_.LoadScreen(saved, PartialScreen::kShow);
     if (!result.Ok()) ReportAutoScreenFailure(saved, result);
     return;
@@ -162,8 +160,7 @@ void TQLWindow::KeepScreenOnClose() {
   const std::string path = AutoScreenPath();
   AtomicFileWriter writer;
   if (!WriteScreen(*Screen(), path, dispParams_->Rows, dispParams_->Columns, writer))
-    ReportFailure("Screen Save Error",
-                  "Error saving screen: " + (path.empty() ? std::string(kAutoScreenFile) : path));
+    ReportFailure("Screen Save Error", "Error saving screen: " + (path.empty() ? std::string(kAutoScreenFile) : path));
 }
 
 int16_t TQLWindow::GenerationDelay() const { return anParams_->Delay; }
@@ -407,8 +404,8 @@ bool TQLWindow::eventFilter(QObject* watched, QEvent* event) {
 void TQLWindow::Zoom(bool in) {
   // Scale stays within 1..32767, and every zoom out grows it, so zooming can always go back.
   const int scale = std::max<int>(dispParams_->Scale, 1);
-  const int zoomed = in ? static_cast<int>(std::trunc(scale / 1.5))
-                        : std::max(static_cast<int>(std::trunc(scale * 1.5)), scale + 1);
+  const int zoomed =
+      in ? static_cast<int>(std::trunc(scale / 1.5)) : std::max(static_cast<int>(std::trunc(scale * 1.5)), scale + 1);
   dispParams_->Scale = static_cast<int16_t>(std::clamp(zoomed, 1, 32767));
   Relayout(true);
 }
@@ -437,8 +434,8 @@ void TQLWindow::AutographView() {
     if (!chosen) return;
     const std::string path = WithDefaultExtension(*chosen, ".src");
     if (FileNotFound(path)) continue;
-    AutographDlg card(this, *this, std::make_unique<Scrawlet>(*breedParams_, *breeder_.Functions()),
-                      dispParams_->Scale, path, false);
+    AutographDlg card(this, *this, std::make_unique<Scrawlet>(*breedParams_, *breeder_.Functions()), dispParams_->Scale,
+                      path, false);
     if (RunAutographDlg(card) != QDialog::Accepted) return;
   }
 }

@@ -32,8 +32,8 @@ bool HostWindowWatcher::Watch(uint32_t window, std::string& error) {
 
   // Our own event mask on the window; the host's mask on it is its own and stays.
   const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  xcb_generic_error_t* failure =
-      xcb_request_check(connection_, xcb_change_window_attributes_checked(connection_, window_, XCB_CW_EVENT_MASK, &mask));
+  xcb_generic_error_t* failure = xcb_request_check(
+      connection_, xcb_change_window_attributes_checked(connection_, window_, XCB_CW_EVENT_MASK, &mask));
   xcb_get_geometry_reply_t* geometry =
       failure ? nullptr : xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), &failure);
   if (geometry == nullptr) {

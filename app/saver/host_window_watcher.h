@@ -1,4 +1,5 @@
-// host_window_watcher.h: the size and the end of an X window that a saver host gives us, watched on a connection of our own.
+// host_window_watcher.h: the size and the end of an X window that a saver host gives us, watched on a connection of our
+// own.
 #pragma once
 
 #include <QObject>

@@ -27,8 +27,8 @@ HostedSaverWindow::~HostedSaverWindow() {
 
 bool HostedSaverWindow::SetUpInHost(std::string& error, std::optional<uint32_t> seed) {
   if (!watcher_.Watch(hostWindow_, error)) return false;
-  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                          Qt::WindowDoesNotAcceptFocus;
+  Qt::WindowFlags flags =
+      Qt::Window | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus;
   if (watcher_.IsRoot()) flags |= Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint;
   setWindowFlags(flags);
   winId();  // the native window, so that it can be given its parent

@@ -1,4 +1,5 @@
-// hosted_saver_window.h: the saver drawn inside a window a saver host gives it, at that window's size, never ended by input.
+// hosted_saver_window.h: the saver drawn inside a window a saver host gives it, at that window's size, never ended by
+// input.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// saver_input_gate.h: SaverInputGate, what the full-screen saver window tells of the user's input to the application that decides whether it ends the saver.
+// saver_input_gate.h: SaverInputGate, what the full-screen saver window tells of the user's input to the application
+// that decides whether it ends the saver.
 #pragma once
 
 #include <QCoreApplication>

@@ -75,11 +75,8 @@ bool MirrorPane::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::Show:
-      case QEvent::Hide:
-        Follow();
-        break;
-      default:
-        break;
+      case QEvent::Hide: Follow(); break;
+      default: break;
     }
   }
   return PaneWidget::eventFilter(watched, event);

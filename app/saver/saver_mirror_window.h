@@ -1,4 +1,5 @@
-// saver_mirror_window.h: the saver's window on each further monitor, showing the saver's whole grid again at that monitor's size.
+// saver_mirror_window.h: the saver's window on each further monitor, showing the saver's whole grid again at that
+// monitor's size.
 #pragma once
 
 #include <QPointer>

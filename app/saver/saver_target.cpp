@@ -51,8 +51,10 @@ SaverTarget SaverTargetOf(const std::vector<std::string>& arguments, const char*
     if (argument == "-root" || argument == "--root") {
       root = true;
     } else if (argument == "-window-id" || argument == "--window-id") {
-      if (i + 1 < arguments.size()) given = arguments[++i];
-      else given = std::string();
+      if (i + 1 < arguments.size())
+        given = arguments[++i];
+      else
+        given = std::string();
     } else if (argument.rfind("--window-id=", 0) == 0) {
       given = argument.substr(12);
     } else if (argument == "-delay" || argument == "--delay") {

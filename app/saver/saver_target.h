@@ -1,4 +1,5 @@
-// saver_target.h: where scrlsave draws: its own window, or a window a saver host gives it (--window-id, XSCREENSAVER_WINDOW, -root).
+// saver_target.h: where scrlsave draws: its own window, or a window a saver host gives it (--window-id,
+// XSCREENSAVER_WINDOW, -root).
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,8 @@
 namespace quillora {
 
 struct SaverTarget {
-  bool hosted = false;   // a host's window (or the root window) instead of a window of our own
-  uint32_t window = 0;   // the X window to draw into; 0 with hosted: the root window
+  bool hosted = false;  // a host's window (or the root window) instead of a window of our own
+  uint32_t window = 0;  // the X window to draw into; 0 with hosted: the root window
   // What of the arguments is unusable: a window id that is not one (the saver then runs on its
   // own), a delay that is not one (the configured Delay then holds); "; " between the two.
   std::string error;

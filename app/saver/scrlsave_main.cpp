@@ -1,4 +1,5 @@
-// scrlsave_main.cpp: the scrlsave program: the configuration dialog with "/c" or "-c", Set Desktop and its way back, else the saver.
+// scrlsave_main.cpp: the scrlsave program: the configuration dialog with "/c" or "-c", Set Desktop and its way back,
+// else the saver.
 #include <QtGlobal>
 #include <cstdlib>
 #include <optional>

@@ -18,8 +18,7 @@
 
 namespace quillora {
 
-TQLSaverApp::TQLSaverApp(int& argc, char** argv)
-    : TQLApp(argc, argv), commandLine_(CommandLineOf(arguments())) {
+TQLSaverApp::TQLSaverApp(int& argc, char** argv) : TQLApp(argc, argv), commandLine_(CommandLineOf(arguments())) {
   // The saver tells its failures on standard error: nobody may be there to answer a box. Its
   // configuration dialog shows them in boxes (MakeMainWindow).
   SetFailureSink({});
@@ -194,7 +193,8 @@ void TQLSaverApp::PostClose() {
   if (closePosted_) return;
   closePosted_ = true;
   RequestDrawingStop();  // no drawing holds the close up
-  QMetaObject::invokeMethod(this, [this] { CloseMainWindow(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { CloseMainWindow(); }, Qt::QueuedConnection);
 }
 
 }  // namespace quillora

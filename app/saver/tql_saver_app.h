@@ -1,4 +1,5 @@
-// tql_saver_app.h: the application object of scrlsave: the mode decision, the password gate and the saver's idle checks.
+// tql_saver_app.h: the application object of scrlsave: the mode decision, the password gate and the saver's idle
+// checks.
 #pragma once
 
 #include <QPoint>

@@ -66,10 +66,8 @@ bool IsUserAction(QEvent::Type type) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
-    case QEvent::ContextMenu:
-      return true;
-    default:
-      return false;
+    case QEvent::ContextMenu: return true;
+    default: return false;
   }
 }
 
@@ -82,16 +80,12 @@ bool IsSaverInput(const QEvent& event, const QObject* watched, const QWidget* sa
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:  // the wheel is a pair of mouse buttons under X11
     case QEvent::TouchBegin:
-    case QEvent::TabletPress:
-      return true;
-    case QEvent::MouseMove:
-      return static_cast<const QMouseEvent&>(event).globalPosition().toPoint() != startPoint;
-    case QEvent::WindowDeactivate:
-      return saverWindow != nullptr && watched == saverWindow;
+    case QEvent::TabletPress: return true;
+    case QEvent::MouseMove: return static_cast<const QMouseEvent&>(event).globalPosition().toPoint() != startPoint;
+    case QEvent::WindowDeactivate: return saverWindow != nullptr && watched == saverWindow;
     case QEvent::ApplicationStateChange:
       return static_cast<const QApplicationStateChangeEvent&>(event).applicationState() != Qt::ApplicationActive;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -136,7 +130,8 @@ void TQLSaverWindow::SetUp(std::optional<uint32_t> seed) {
   setGeometry(covered.size() > 1 ? covered.front() : DesktopRectangle());
   if (QLayout* frame = layout()) frame->activate();
   // The mirrors exist before the garden makes its panes, which they follow.
-  for (size_t k = 1; k < covered.size(); ++k) mirrors_.push_back(std::make_unique<SaverMirrorWindow>(*this, covered[k]));
+  for (size_t k = 1; k < covered.size(); ++k)
+    mirrors_.push_back(std::make_unique<SaverMirrorWindow>(*this, covered[k]));
   SaverGardenWindow::SetUp(seed);
   // One screen: the full-screen state, which window managers keep above their panels; several
   // screens: each window over its own. A newly shown window is mapped in front of the others;

@@ -1,4 +1,5 @@
-// tql_saver_window.h: the full-screen saver window: the garden window in saver mode, over the whole desktop, ended by input.
+// tql_saver_window.h: the full-screen saver window: the garden window in saver mode, over the whole desktop, ended by
+// input.
 #pragma once
 
 #include <QPoint>
@@ -38,8 +39,8 @@ class TQLSaverWindow : public SaverGardenWindow {
   TQLSaverWindow(QWidget* parent, const QString& title);
   ~TQLSaverWindow() override;
 
-  // Sizes the window to the desktop (the primary screen, with a mirror on each other one), sets the garden up (its screen loads and animates at once)
-  // and shows it full screen, in front of every other window.
+  // Sizes the window to the desktop (the primary screen, with a mirror on each other one), sets the garden up (its
+  // screen loads and animates at once) and shows it full screen, in front of every other window.
   void SetUp(std::optional<uint32_t> seed = std::nullopt) override;
 
   // A pane's handed-over mouse move, at this screen position.

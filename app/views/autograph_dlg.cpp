@@ -45,9 +45,15 @@ constexpr const char* kUnableToAccess = "Unable to access file";
 const QString kBarRefusal = QStringLiteral("\u201C|\u201D separates the fields and cannot be typed.");
 
 // The control id of each field of the record; 0 for the reserved field, which has none.
-constexpr std::array<int, kAutographFieldCount> kFieldIds = {
-    AutographDlg::kNameId, AutographDlg::kAddress1Id, AutographDlg::kAddress2Id, AutographDlg::kCityId,
-    AutographDlg::kStateId, AutographDlg::kZipId, 0, AutographDlg::kDateId, AutographDlg::kNoteId};
+constexpr std::array<int, kAutographFieldCount> kFieldIds = {AutographDlg::kNameId,
+                                                             AutographDlg::kAddress1Id,
+                                                             AutographDlg::kAddress2Id,
+                                                             AutographDlg::kCityId,
+                                                             AutographDlg::kStateId,
+                                                             AutographDlg::kZipId,
+                                                             0,
+                                                             AutographDlg::kDateId,
+                                                             AutographDlg::kNoteId};
 
 AutographDlgHook& Hook() {
   static AutographDlgHook hook;
@@ -155,9 +161,9 @@ class CardBand : public QWidget {
     nameFont.setItalic(true);
     painter.setFont(nameFont);
     painter.setPen(kNameColor);
-    painter.drawText(kNamePlace, Qt::AlignHCenter | Qt::AlignTop,
-                     painter.fontMetrics().elidedText(name_().left(kShownNameCharacters), Qt::ElideRight,
-                                                      kNamePlace.width()));
+    painter.drawText(
+        kNamePlace, Qt::AlignHCenter | Qt::AlignTop,
+        painter.fontMetrics().elidedText(name_().left(kShownNameCharacters), Qt::ElideRight, kNamePlace.width()));
 
     if (!showsDrawing) {
       // The file's program did not load: an empty frame where the drawing would be.

@@ -1,4 +1,5 @@
-// autograph_dlg.h: AutographDlg, the author's card on a scrawlet file: its name, a live drawing and the autograph fields.
+// autograph_dlg.h: AutographDlg, the author's card on a scrawlet file: its name, a live drawing and the autograph
+// fields.
 #pragma once
 
 #include <QDialog>

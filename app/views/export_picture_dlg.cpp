@@ -96,8 +96,8 @@ void ExportPictureDlg::accept() {
 
   QString error;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool written =
-      ExportPicture(picture_, QString::fromStdString(path), *format, QSize(width_->value(), height_->value()), paint_, &error);
+  const bool written = ExportPicture(picture_, QString::fromStdString(path), *format,
+                                     QSize(width_->value(), height_->value()), paint_, &error);
   QApplication::restoreOverrideCursor();
   if (!written) {
     ShowMessage("Error exporting picture: " + error.toStdString(), "Export Error", MB_OK | MB_ICONEXCLAMATION);

@@ -201,9 +201,7 @@ void MaxQLWindow::OpenSource() {
   editor->show();
 }
 
-void MaxQLWindow::ExportPicture() {
-  ExportPictureCommand(this, *copy_, ClientRect().size(), drawing_.ExportPaint());
-}
+void MaxQLWindow::ExportPicture() { ExportPictureCommand(this, *copy_, ClientRect().size(), drawing_.ExportPaint()); }
 
 void MaxQLWindow::Print() {
   QPrinter printer(QPrinter::HighResolution);
@@ -224,8 +222,7 @@ void MaxQLWindow::Print() {
     CursorWhile busy(Qt::WaitCursor);
     result = PrintScrawlet(printer, *copy_, request);
   }
-  if (result != PrintResult::kPrinted)
-    ShowMessage("Device not capable of printing scrawlet", "Print Error", MB_OK);
+  if (result != PrintResult::kPrinted) ShowMessage("Device not capable of printing scrawlet", "Print Error", MB_OK);
 }
 
 void MaxQLWindow::paintEvent(QPaintEvent*) {
@@ -266,8 +263,7 @@ void MaxQLWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (copy_->editedFlag != 0 &&
-      ShowMessage("Update Scrawlet with Edited Source?", "Source Changed", MB_YESNO) == IDYES)
+  if (copy_->editedFlag != 0 && ShowMessage("Update Scrawlet with Edited Source?", "Source Changed", MB_YESNO) == IDYES)
     TakeEditedProgram();
   if (!gridScrawlet_->IsParent()) {
     gridScrawlet_->parentFlag = 1;

@@ -23,16 +23,16 @@ class Scrawlet;
 
 // What the view is opened with besides its scrawlet.
 struct ExpandedViewSettings {
-  QRect desktop;                   // the view covers it
-  bool buttonsOnExpanded = true;   // the button row; otherwise a caption and the menu "Menu_2"
-  bool writeParentheses = false;   // the source editor's layout
+  QRect desktop;                  // the view covers it
+  bool buttonsOnExpanded = true;  // the button row; otherwise a caption and the menu "Menu_2"
+  bool writeParentheses = false;  // the source editor's layout
 };
 
 // MaxQLWindow is a window of its own over the desktop. It shows and owns a copy of a grid
 // scrawlet and paints it with a pane's drawing, expanded: under Full Screen Timeout, the
-// hourglass while it paints; the copy's pane is the view, so its source editors draw into it. It zooms its own scale (the grid's Scale stays), prints,
-// and opens source editors on the copy. Closing it takes an edited program into the grid
-// scrawlet when the user says so, and always leaves the grid scrawlet marked as a parent.
+// hourglass while it paints; the copy's pane is the view, so its source editors draw into it. It zooms its own scale
+// (the grid's Scale stays), prints, and opens source editors on the copy. Closing it takes an edited program into the
+// grid scrawlet when the user says so, and always leaves the grid scrawlet marked as a parent.
 class MaxQLWindow : public QWidget, public ScrawletPane {
  public:
   // Child ids of the buttons, and the commands of the menu "Menu_2".

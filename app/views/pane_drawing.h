@@ -17,7 +17,8 @@ class Scrawlet;
 // mapped for the pane's place and the holder's view, under the holder's limits and clock.
 class PaneDrawing {
  public:
-  PaneDrawing(PaneHolder& holder, Scrawlet& scrawlet, PanePlace place) : holder_(holder), scrawlet_(&scrawlet), place_(place) {}
+  PaneDrawing(PaneHolder& holder, Scrawlet& scrawlet, PanePlace place)
+      : holder_(holder), scrawlet_(&scrawlet), place_(place) {}
 
   Scrawlet& Shown() const { return *scrawlet_; }
   void Show(Scrawlet& scrawlet) { scrawlet_ = &scrawlet; }

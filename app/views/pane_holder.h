@@ -19,10 +19,10 @@ class TickClock;
 
 // How the holder shows its panes at this moment.
 struct PaneModes {
-  PaneView view;              // what every pane's paint depends on
-  bool animating = false;     // an animation runs: paints show no cursor
-  bool hideParents = false;   // with animating: clicks do not mark parents
-  bool holdPaint = false;     // panes paint nothing until the holder lets them again
+  PaneView view;                  // what every pane's paint depends on
+  bool animating = false;         // an animation runs: paints show no cursor
+  bool hideParents = false;       // with animating: clicks do not mark parents
+  bool holdPaint = false;         // panes paint nothing until the holder lets them again
   bool buttonsOnExpanded = true;  // an expanded view has its button row, else a caption and menu
   bool writeParentheses = false;  // the source editor shows programs in layout 1, else layout 2
 };

@@ -60,8 +60,8 @@ void QLWindow::RebuildButtons() {
     const ButtonPlace& place = kButtons[i];
     QAbstractButton* button;
     if (place.id == kExpand) {
-      button = new BitmapButton(QString::fromUtf8(place.text), holder_.ExpandPicture(),
-                                holder_.ExpandPressedPicture(), this);
+      button = new BitmapButton(QString::fromUtf8(place.text), holder_.ExpandPicture(), holder_.ExpandPressedPicture(),
+                                this);
     } else {
       auto* push = new QPushButton(QString::fromUtf8(place.text), this);
       push->setAutoDefault(false);

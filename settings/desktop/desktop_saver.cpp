@@ -231,16 +231,16 @@ DesktopSaverResult SetMate(DesktopSystem& system, std::optional<State> previous)
   const std::string themes = "['" + std::string(kSaverTheme) + "']";
   if (system.Run({"gsettings", "set", kMateSchema, "themes", themes}, nullptr) != 0 ||
       system.Run({"gsettings", "set", kMateSchema, "mode", "single"}, nullptr) != 0)
-    return {false, "Could not change the MATE screen saver's settings (gsettings set " + std::string(kMateSchema) +
-                       ")."};
+    return {false,
+            "Could not change the MATE screen saver's settings (gsettings set " + std::string(kMateSchema) + ")."};
   return Done(StartSettingsProgram(system, {"mate-screensaver-preferences"}));
 }
 
 DesktopSaverResult UnsetMate(DesktopSystem& system, State& state) {
   if (system.Run({"gsettings", "set", kMateSchema, "themes", state["Themes"]}, nullptr) != 0 ||
       system.Run({"gsettings", "set", kMateSchema, "mode", state["Mode"]}, nullptr) != 0)
-    return {false, "Could not restore the MATE screen saver's settings (gsettings set " + std::string(kMateSchema) +
-                       ")."};
+    return {false,
+            "Could not restore the MATE screen saver's settings (gsettings set " + std::string(kMateSchema) + ")."};
   return {true, {}};
 }
 
@@ -300,17 +300,16 @@ DesktopSaverResult SetXfce(DesktopSystem& system, std::optional<State> previous)
   }
   std::string error;
   if (!WriteState(state, error)) return {false, error + ". Nothing was changed."};
-  if (XfceSetThemes(system, std::string(kSaverTheme)) != 0 ||
-      XfceSetMode(system, std::to_string(kXfceSingleMode)) != 0)
-    return {false, "Could not change the Xfce screen saver's settings (xfconf-query -c " +
-                       std::string(kXfceChannel) + ")."};
+  if (XfceSetThemes(system, std::string(kSaverTheme)) != 0 || XfceSetMode(system, std::to_string(kXfceSingleMode)) != 0)
+    return {false,
+            "Could not change the Xfce screen saver's settings (xfconf-query -c " + std::string(kXfceChannel) + ")."};
   return Done(StartSettingsProgram(system, {"xfce4-screensaver-preferences"}));
 }
 
 DesktopSaverResult UnsetXfce(DesktopSystem& system, State& state) {
   if (XfceSetThemes(system, state["Themes"]) != 0 || XfceSetMode(system, state["Mode"]) != 0)
-    return {false, "Could not restore the Xfce screen saver's settings (xfconf-query -c " +
-                       std::string(kXfceChannel) + ")."};
+    return {false,
+            "Could not restore the Xfce screen saver's settings (xfconf-query -c " + std::string(kXfceChannel) + ")."};
   return {true, {}};
 }
 
@@ -330,7 +329,8 @@ SaverHost FindSaverHost(const DesktopSystem& system) {
 
 DesktopSaverResult SetDesktopSaver(DesktopSystem& system) {
   if (system.IsRoot())
-    return {false, "Set Desktop chooses the screen saver of one user. Run it as that user, not as root; nothing was changed."};
+    return {false,
+            "Set Desktop chooses the screen saver of one user. Run it as that user, not as root; nothing was changed."};
   if (system.HomeDirectory().empty() || SettingsDirectory().empty())
     return {false, "There is no home directory to keep the screen saver's settings in; nothing was changed."};
   const std::optional<State> previous = ReadState();

@@ -25,7 +25,7 @@ SaverHost FindSaverHost(const DesktopSystem& system);
 
 struct DesktopSaverResult {
   bool ok = false;
-  std::string message;  // what the user is told; may be empty after success
+  std::string message;           // what the user is told; may be empty after success
   bool settingsStarted = false;  // the host's settings program was started
 };
 

@@ -199,14 +199,13 @@ int XScreenSaverFile::AppendProgram(std::string_view entryText) {
   }
   const std::optional<std::string> value = Value("programs");
   const std::size_t lastSeparator = value->rfind("\\n");
-  const std::string_view tail =
-      lastSeparator == std::string::npos ? std::string_view(*value) : std::string_view(*value).substr(lastSeparator + 2);
+  const std::string_view tail = lastSeparator == std::string::npos ? std::string_view(*value)
+                                                                   : std::string_view(*value).substr(lastSeparator + 2);
   const bool needsSeparator = !Trim(tail).empty();
   std::string& lastLine = lines_[at.last];
   lastLine += needsSeparator ? " \\n\\" : "\\";
   // The new last line ends as the list ended, with or without a final separator.
-  lines_.insert(lines_.begin() + at.last + 1,
-                needsSeparator ? "\t\t\t\t" + std::string(entryText) : entryLine);
+  lines_.insert(lines_.begin() + at.last + 1, needsSeparator ? "\t\t\t\t" + std::string(entryText) : entryLine);
   return static_cast<int>(Programs().size()) - 1;
 }
 
@@ -247,7 +246,8 @@ std::string MinimalXScreenSaverFile(std::string_view entryText) {
          "mode:\t\tone\n"
          "selected:\t0\n"
          "programs:\t\t\t\t\t\t\t\t      \\\n"
-         "\t\t\t\t" + std::string(entryText) + "\t\t\t    \\n\n";
+         "\t\t\t\t" +
+         std::string(entryText) + "\t\t\t    \\n\n";
 }
 
 }  // namespace quillora

@@ -29,9 +29,19 @@ ControlKind KindOf(int parameter) {
 
 // The texts beside the number edits, by parameter.
 constexpr const char* kEditLabels[] = {
-    "Draw Timeout (1/20 sec)", "Full Screen Timeout", "Maximum Loops", "Recursion Depth",
-    "Maximum # Nodes", "Initial Expression Depth", "Inject Expression Depth", "Probability per 1000",
-    "Terminal", "Constant", "Node", "Inject", "Shrink",
+    "Draw Timeout (1/20 sec)",
+    "Full Screen Timeout",
+    "Maximum Loops",
+    "Recursion Depth",
+    "Maximum # Nodes",
+    "Initial Expression Depth",
+    "Inject Expression Depth",
+    "Probability per 1000",
+    "Terminal",
+    "Constant",
+    "Node",
+    "Inject",
+    "Shrink",
 };
 
 // A group of labelled number edits, one row each.
@@ -60,8 +70,7 @@ QLayout* ScrollBarRow(QScrollBar* bar, const char* left, const char* right, QWid
 
 }  // namespace
 
-BreedParamsDlg::BreedParamsDlg(BreedParams* params, QWidget* parent)
-    : QDialog(parent), params_(params) {
+BreedParamsDlg::BreedParamsDlg(BreedParams* params, QWidget* parent) : QDialog(parent), params_(params) {
   setWindowTitle(QStringLiteral("Breeding Parameters"));
   for (int i = 0; i < kControlledCount; ++i) {
     switch (KindOf(i)) {
@@ -90,19 +99,19 @@ BreedParamsDlg::BreedParamsDlg(BreedParams* params, QWidget* parent)
   okButton_ = new QPushButton(QStringLiteral("&OK"), this);
   cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
 
-  QGroupBox* time = EditGroup("Time Controls", {kDrawTimeout, kFullScreenTimeout, kMaximumLoops, kRecursionDepth},
-                              controls_, this);
+  QGroupBox* time =
+      EditGroup("Time Controls", {kDrawTimeout, kFullScreenTimeout, kMaximumLoops, kRecursionDepth}, controls_, this);
   QGroupBox* size = EditGroup("Size Controls", {kMaximumExprSize, kInitialExprDepth, kInjectDepth}, controls_, this);
 
   auto* mutation = new QGroupBox(QStringLiteral("Mutation"), this);
   auto* mutationLayout = new QGridLayout(mutation);
   mutationLayout->addWidget(new QLabel(QString::fromLatin1(kEditLabels[kMutationRate]), mutation), 0, 0);
   mutationLayout->addWidget(controls_[kMutationRate], 0, 1);
-  mutationLayout->addWidget(EditGroup("Relative Weights",
-                                      {kTerminalMuteWeight, kConstantAdjWeight, kNodeMuteWeight, kInjectMuteWeight,
-                                       kShrinkMuteWeight},
-                                      controls_, mutation),
-                            1, 0, 1, 2);
+  mutationLayout->addWidget(
+      EditGroup("Relative Weights",
+                {kTerminalMuteWeight, kConstantAdjWeight, kNodeMuteWeight, kInjectMuteWeight, kShrinkMuteWeight},
+                controls_, mutation),
+      1, 0, 1, 2);
   mutationLayout->setColumnStretch(0, 1);
 
   auto* crossover = new QGroupBox(QStringLiteral("Crossover"), this);

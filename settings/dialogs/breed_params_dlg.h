@@ -29,10 +29,10 @@ class BreedParamsDlg : public QDialog {
   QLineEdit* Edit(int parameter) const;
   QCheckBox* CheckBox(int parameter) const;
   QScrollBar* ScrollBar(int parameter) const;
-  QPushButton* CreateButton() const { return create_; }       // 302
-  QPushButton* FineTuneButton() const { return fineTune_; }   // 301
-  QPushButton* OkButton() const { return okButton_; }         // 1
-  QPushButton* CancelButton() const { return cancelButton_; } // 2
+  QPushButton* CreateButton() const { return create_; }        // 302
+  QPushButton* FineTuneButton() const { return fineTune_; }    // 301
+  QPushButton* OkButton() const { return okButton_; }          // 1
+  QPushButton* CancelButton() const { return cancelButton_; }  // 2
 
   // OK: the controls into the record, bounded, and the dialog closed with OK.
   void Ok();

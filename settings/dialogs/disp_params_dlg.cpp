@@ -28,8 +28,7 @@ QFrame* BlackFrame(QWidget* parent) {
 
 }  // namespace
 
-DispParamsDlg::DispParamsDlg(DispParams* params, QWidget* parent)
-    : QDialog(parent), params_(params) {
+DispParamsDlg::DispParamsDlg(DispParams* params, QWidget* parent) : QDialog(parent), params_(params) {
   setWindowTitle(QStringLiteral("Display Parameters"));
 
   QFrame* numbers = BlackFrame(this);

@@ -22,11 +22,11 @@ class DispParamsDlg : public QDialog {
 
   DispParamsDlg(DispParams* params, QWidget* parent = nullptr);
 
-  QLineEdit* Edit(int field) const { return edits_[field]; }                // 101 + field, fields 0 to 2
+  QLineEdit* Edit(int field) const { return edits_[field]; }                    // 101 + field, fields 0 to 2
   QCheckBox* Switch(int field) const { return switches_[field - kEditCount]; }  // 101 + field, fields 3 to 8
-  QPushButton* OkButton() const { return okButton_; }          // 1
-  QPushButton* CancelButton() const { return cancelButton_; }  // 2
-  QPushButton* DefaultsButton() const { return defaults_; }    // 111
+  QPushButton* OkButton() const { return okButton_; }                           // 1
+  QPushButton* CancelButton() const { return cancelButton_; }                   // 2
+  QPushButton* DefaultsButton() const { return defaults_; }                     // 111
 
   // OK: the controls into the record, and the dialog closed with OK.
   void Ok();

@@ -1,4 +1,5 @@
-// function_weights_dlg.h: "Function Weights", the dialog that edits the selection weight of every primitive, one group at a time.
+// function_weights_dlg.h: "Function Weights", the dialog that edits the selection weight of every primitive, one group
+// at a time.
 #pragma once
 
 #include <QDialog>
@@ -28,10 +29,10 @@ class FunctionWeightsDlg : public QDialog {
   FunctionWeightsDlg(FunctionSet* functions, QWidget* parent = nullptr);
 
   QRadioButton* GroupButton(int group) const { return groups_[group]; }  // 101 + group
-  QLabel* NameLabel(int slot) const { return names_[slot]; }               // 300 + slot
-  QLineEdit* WeightEdit(int slot) const { return weights_[slot]; }         // 200 + slot
-  QPushButton* OkButton() const { return okButton_; }                      // 1
-  QPushButton* CancelButton() const { return cancelButton_; }              // 2
+  QLabel* NameLabel(int slot) const { return names_[slot]; }             // 300 + slot
+  QLineEdit* WeightEdit(int slot) const { return weights_[slot]; }       // 200 + slot
+  QPushButton* OkButton() const { return okButton_; }                    // 1
+  QPushButton* CancelButton() const { return cancelButton_; }            // 2
   int GroupShown() const { return groupShown_; }
 
   // OK: the group on show stored, the chooser rebuilt, the dialog closed with OK.

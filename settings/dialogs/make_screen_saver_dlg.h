@@ -1,4 +1,5 @@
-// make_screen_saver_dlg.h: "Create Screen Saver", the dialog that saves the garden's screen as a base screen of the saver.
+// make_screen_saver_dlg.h: "Create Screen Saver", the dialog that saves the garden's screen as a base screen of the
+// saver.
 #pragma once
 
 #include <QDialog>
@@ -18,14 +19,13 @@ namespace quillora {
 // "Overwrite existing file?" when the file exists, writes the screen through writeScreen into
 // "<settings directory>/<name>.scn". A write that fails is reported.
 class MakeScreenSaverDlg : public QDialog {
-
  public:
   using ScreenWriter = std::function<bool(const std::string& path)>;
   MakeScreenSaverDlg(ScreenWriter writeScreen, QWidget* parent = nullptr);
 
-  QLineEdit* NameEdit() const { return name_; }       // 101
-  QListWidget* FileList() const { return files_; }    // 102
-  QPushButton* OkButton() const { return ok_; }       // 1
+  QLineEdit* NameEdit() const { return name_; }          // 101
+  QListWidget* FileList() const { return files_; }       // 102
+  QPushButton* OkButton() const { return ok_; }          // 1
   QPushButton* CancelButton() const { return cancel_; }  // 2
 
   // The file OK wrote, empty when it wrote none.

@@ -20,7 +20,8 @@ QStringList ScreenFileNames(const std::string& directory) {
     // The extension in any letter case, as screen names ignore case; the garden's own
     // automatic screen, which shares the directory, is no base screen.
     if (name.size() <= kScreenFileExtension.size() || name.front() == '.' ||
-        !SameNameIgnoringCase(name.substr(name.size() - kScreenFileExtension.size()), std::string(kScreenFileExtension)) ||
+        !SameNameIgnoringCase(name.substr(name.size() - kScreenFileExtension.size()),
+                              std::string(kScreenFileExtension)) ||
         SameNameIgnoringCase(name, std::string(kGardenScreenFile)))
       continue;
     const std::string stem = name.substr(0, name.size() - kScreenFileExtension.size());
@@ -41,7 +42,8 @@ QStringList ScreenFileNames(const std::string& directory) {
 
 bool IsScreenStem(const QString& stem) {
   const std::string text = stem.toStdString();
-  if (text.empty() || text.size() > kMaxScreenLength || text.front() == '.' || text.front() == ' ' || text.back() == ' ')
+  if (text.empty() || text.size() > kMaxScreenLength || text.front() == '.' || text.front() == ' ' ||
+      text.back() == ' ')
     return false;
   if (SameNameIgnoringCase(text + std::string(kScreenFileExtension), std::string(kGardenScreenFile))) return false;
   return UsableScreenStem(text) == text && QString::fromStdString(text) == stem;

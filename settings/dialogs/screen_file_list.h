@@ -1,4 +1,5 @@
-// screen_file_list.h: the base screens of a directory as the saver's dialogs list them, and the names a new one may take.
+// screen_file_list.h: the base screens of a directory as the saver's dialogs list them, and the names a new one may
+// take.
 #pragma once
 
 #include <QString>
@@ -15,8 +16,8 @@ inline constexpr std::string_view kGardenScreenFile = "SCRAWLET.SCN";
 // The names of the directory's screen files, as a shell lists "*.scn": regular files (or links to
 // them) whose name ends in ".scn" (in any letter case) and does not start with ".". Left out
 // too are names whose stem could not be stored as "Screen" and name the same file again: longer
-// than 15 characters, not a plain file name, or not UTF-8, and the garden's automatic screen. Sorted as a sorted list box sorts:
-// letters compared without regard to case, ties broken by the exact text.
+// than 15 characters, not a plain file name, or not UTF-8, and the garden's automatic screen. Sorted as a sorted list
+// box sorts: letters compared without regard to case, ties broken by the exact text.
 QStringList ScreenFileNames(const std::string& directory);
 
 // Whether a new base screen may take this stem: it comes back as the saver's "Screen" and names

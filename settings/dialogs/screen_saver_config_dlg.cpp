@@ -39,7 +39,8 @@ int16_t DelayFromText(const QString& text) {
   bool negative = false;
   if (i < first.size() && (first[i] == u'-' || first[i] == u'+')) negative = first[i++] == u'-';
   int value = 0;
-  for (; i < first.size() && first[i] >= u'0' && first[i] <= u'9'; ++i) value = value * 10 + (first[i].unicode() - u'0');
+  for (; i < first.size() && first[i] >= u'0' && first[i] <= u'9'; ++i)
+    value = value * 10 + (first[i].unicode() - u'0');
   if (negative) value = -value;
   return static_cast<int16_t>(value < 0 || value > 999 ? 0 : value);
 }

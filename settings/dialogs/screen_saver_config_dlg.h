@@ -23,19 +23,19 @@ class ScreenSaverConfigDlg : public QDialog {
  public:
   ScreenSaverConfigDlg(AnParams* params, QWidget* parent = nullptr);
 
-  QLineEdit* DelayEdit() const { return delay_; }                      // 103
-  QCheckBox* ReverseVideoBox() const { return reverseVideo_; }         // 102
-  QCheckBox* RandomOrderBox() const { return randomOrder_; }           // 125
-  QCheckBox* HideParentsBox() const { return hideParents_; }           // 101
-  QGroupBox* DisplayGroup() const { return displayGroup_; }            // 118
-  QRadioButton* DisplayButton(int display) const { return display_[display]; }        // 114 + display
+  QLineEdit* DelayEdit() const { return delay_; }                                       // 103
+  QCheckBox* ReverseVideoBox() const { return reverseVideo_; }                          // 102
+  QCheckBox* RandomOrderBox() const { return randomOrder_; }                            // 125
+  QCheckBox* HideParentsBox() const { return hideParents_; }                            // 101
+  QGroupBox* DisplayGroup() const { return displayGroup_; }                             // 118
+  QRadioButton* DisplayButton(int display) const { return display_[display]; }          // 114 + display
   QRadioButton* CrossoverButton(int crossover) const { return crossover_[crossover]; }  // 106 + crossover
-  QListWidget* ScreenList() const { return screens_; }                 // 110
-  QCheckBox* PasswordProtectedBox() const { return passwordProtected_; }  // 130
-  QPushButton* SetPasswordButton() const { return setPassword_; }      // 131
-  QPushButton* OkButton() const { return okButton_; }                  // 1
-  QPushButton* CancelButton() const { return cancelButton_; }          // 2
-  QPushButton* AboutButton() const { return about_; }                  // 104
+  QListWidget* ScreenList() const { return screens_; }                                  // 110
+  QCheckBox* PasswordProtectedBox() const { return passwordProtected_; }                // 130
+  QPushButton* SetPasswordButton() const { return setPassword_; }                       // 131
+  QPushButton* OkButton() const { return okButton_; }                                   // 1
+  QPushButton* CancelButton() const { return cancelButton_; }                           // 2
+  QPushButton* AboutButton() const { return about_; }                                   // 104
 
   // OK: copies the controls into the record and closes the dialog with OK.
   void Ok();

@@ -24,7 +24,8 @@ QTextDocument::FindFlags FlagsOf(const SearchRequest& request) {
 
 bool SelectionMatches(const QTextCursor& cursor, const SearchRequest& request) {
   return cursor.hasSelection() &&
-         cursor.selectedText().compare(request.find, request.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+         cursor.selectedText().compare(request.find, request.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) ==
+             0;
 }
 
 }  // namespace

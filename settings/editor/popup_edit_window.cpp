@@ -28,8 +28,8 @@ PopupEditWindow::PopupEditWindow(QWidget* parent, const QString& initialText, co
   editor_->setPlainText(initialText);
   setCentralWidget(editor_);
 
-  const QScreen* screen = parent != nullptr && parent->screen() != nullptr ? parent->screen()
-                                                                            : QGuiApplication::primaryScreen();
+  const QScreen* screen =
+      parent != nullptr && parent->screen() != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
   const int parentLeft = parent != nullptr ? parent->mapToGlobal(QPoint(0, 0)).x() : area.left();
   setGeometry(PopupEditPlacement(area, parentLeft));

@@ -19,13 +19,13 @@ class PasswordChange : public QDialog {
  public:
   explicit PasswordChange(QWidget* parent = nullptr);
 
-  QLabel* OldPasswordLabel() const { return oldLabel_; }        // 101
-  QLineEdit* OldPasswordEdit() const { return oldEdit_; }       // 102
-  QLineEdit* NewPasswordEdit() const { return newEdit_; }       // 103
-  QLineEdit* RetypePasswordEdit() const { return retypeEdit_; } // 104
-  QPushButton* OkButton() const { return okButton_; }           // 1
-  QPushButton* HelpButton() const { return helpButton_; }       // 105
-  QPushButton* CancelButton() const { return cancelButton_; }   // 2
+  QLabel* OldPasswordLabel() const { return oldLabel_; }         // 101
+  QLineEdit* OldPasswordEdit() const { return oldEdit_; }        // 102
+  QLineEdit* NewPasswordEdit() const { return newEdit_; }        // 103
+  QLineEdit* RetypePasswordEdit() const { return retypeEdit_; }  // 104
+  QPushButton* OkButton() const { return okButton_; }            // 1
+  QPushButton* HelpButton() const { return helpButton_; }        // 105
+  QPushButton* CancelButton() const { return cancelButton_; }    // 2
 
   // OK: checks the old password and the retyped one, then stores the new one.
   void Ok();

@@ -1,4 +1,5 @@
-// password_check.cpp: the "Password" dialog: its controls, standing topmost, and checking the typed text against the stored hash.
+// password_check.cpp: the "Password" dialog: its controls, standing topmost, and checking the typed text against the
+// stored hash.
 #include "settings/passwords/password_check.h"
 
 #include <QBoxLayout>

@@ -15,8 +15,8 @@ class PasswordCheck : public QDialog {
  public:
   explicit PasswordCheck(QWidget* parent = nullptr);
 
-  QLineEdit* PasswordEdit() const { return edit_; }        // 102
-  QPushButton* OkButton() const { return okButton_; }      // 1
+  QLineEdit* PasswordEdit() const { return edit_; }            // 102
+  QPushButton* OkButton() const { return okButton_; }          // 1
   QPushButton* CancelButton() const { return cancelButton_; }  // 2
 
   // OK: ends the dialog when the password matches.

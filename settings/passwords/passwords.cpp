@@ -1,4 +1,5 @@
-// passwords.cpp: upper-casing typed passwords into wiped buffers, hashing and verifying them with libsodium, and their file.
+// passwords.cpp: upper-casing typed passwords into wiped buffers, hashing and verifying them with libsodium, and their
+// file.
 #include "settings/passwords/passwords.h"
 
 #include <sodium.h>
@@ -91,7 +92,7 @@ bool EncodePassword(const PasswordText& typed, std::string& encoded) {
 
 bool PasswordMatches(const PasswordText& typed, std::string_view stored) {
   if (stored.empty()) return typed.empty();
-  if (typed.empty()) return false;  // an empty password is stored empty, never hashed
+  if (typed.empty()) return false;                          // an empty password is stored empty, never hashed
   const std::string_view prefix = crypto_pwhash_STRPREFIX;  // "$argon2id$"
   if (stored.size() >= crypto_pwhash_STRBYTES || stored.substr(0, prefix.size()) != prefix) return false;
   if (!SodiumReady()) return false;
@@ -111,8 +112,8 @@ bool IsUsableStoredPassword(std::string_view stored) {
   char hash[crypto_pwhash_STRBYTES] = {};
   stored.copy(hash, stored.size());
   // -1 when the string does not parse as an Argon2id hash; 0 or 1 (other limits) when it does.
-  return crypto_pwhash_str_needs_rehash(hash, crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                        crypto_pwhash_MEMLIMIT_INTERACTIVE) >= 0;
+  return crypto_pwhash_str_needs_rehash(hash, crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) >=
+         0;
 }
 
 std::string ReadStoredPassword() {

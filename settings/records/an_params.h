@@ -1,4 +1,5 @@
-// an_params.h: the animation settings, kept in section "ScreenSaver" for the saver and "AnParams" for the interactive garden.
+// an_params.h: the animation settings, kept in section "ScreenSaver" for the saver and "AnParams" for the interactive
+// garden.
 #pragma once
 
 #include <cstddef>

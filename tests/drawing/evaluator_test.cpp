@@ -52,11 +52,11 @@ TEST_F(EvaluatorTest, LoopPassCounts) {
   };
   const Case cases[] = {
       {"3", 3},
-      {"(SUB -3 (DIV 7 10))", 3},      // -3.7: the truncated magnitude
-      {"(DIV 1 2)", 0},                // 0.5
+      {"(SUB -3 (DIV 7 10))", 3},  // -3.7: the truncated magnitude
+      {"(DIV 1 2)", 0},            // 0.5
       {"0", 0},
-      {"(MUL 100 100)", 300},          // Maximum Loops
-      {"(ADD (MUL (MUL 64 64) 16) 1)", 1},        // 65537: the low 16 bits
+      {"(MUL 100 100)", 300},                       // Maximum Loops
+      {"(ADD (MUL (MUL 64 64) 16) 1)", 1},          // 65537: the low 16 bits
       {"(ADD (MUL (MUL 64 64) 16) (DIV 1 2))", 0},  // 65536.5
       // 2^31 + 256, beyond the int32 range: its low 16 bits, not a saturated count.
       {"(ADD (MUL 2 (MUL (MUL 64 64) (MUL (MUL 64 64) 64))) (MUL 16 16))", 256},
@@ -527,10 +527,11 @@ TEST_F(EvaluatorTest, MathsErrorsNeverTrapEvenWhenTrapsAreEnabled) {
   // Infinity times zero, infinity minus infinity, the sine and remainder of infinity: each
   // raises the invalid-operation exception, which would stop the process if it trapped.
   params.SetValue(kMaximumLoops, 300);
-  Load("(PROG4 (Set_0 (MUL (MUL (MUL 100 100) (MUL 100 100)) (MUL (MUL 100 100) (MUL 100 100))))"
-       " (LOOP (MUL 2 100) (Set_0 (ADD Get_0 Get_0)))"
-       " (PROG4 (Set_1 (SUB Get_0 Get_0)) (Sine Get_0) (SetColor Get_0) (Forward Get_1))"
-       " (PROG4 (Turn Get_0) (Forward 3) (CurveTo Get_1 Get_0 Get_1) (DIV 1 (MUL Get_0 0))))");
+  Load(
+      "(PROG4 (Set_0 (MUL (MUL (MUL 100 100) (MUL 100 100)) (MUL (MUL 100 100) (MUL 100 100))))"
+      " (LOOP (MUL 2 100) (Set_0 (ADD Get_0 Get_0)))"
+      " (PROG4 (Set_1 (SUB Get_0 Get_0)) (Sine Get_0) (SetColor Get_0) (Forward Get_1))"
+      " (PROG4 (Turn Get_0) (Forward 3) (CurveTo Get_1 Get_0 Get_1) (DIV 1 (MUL Get_0 0))))");
   std::ostringstream out;
   RecordingSurface surface(out);
   constexpr int kTraps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;

@@ -81,7 +81,8 @@ TEST(Numeric, SurfaceCoordinatesStayDrawable) {
     int result;
   };
   const Case cases[] = {
-      {12.9, 12}, {-12.9, -12}, {32767.5, 32767}, {1e9, 32767}, {-1e9, -32767}, {kInf, 32767}, {-kInf, -32767}, {kNaN, 0},
+      {12.9, 12},     {-12.9, -12},  {32767.5, 32767}, {1e9, 32767},
+      {-1e9, -32767}, {kInf, 32767}, {-kInf, -32767},  {kNaN, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(SurfaceCoordinate(c.value), c.result) << c.value;
 }
@@ -93,8 +94,8 @@ TEST(Numeric, BoundsKeepSignAndMagnitude) {
     double atLeastTwo;
   };
   const Case cases[] = {
-      {0, 1, 2},         {0.5, 1, 2},           {-0.5, -1, -2},       {-5, -5, -5},
-      {20000, 16000, 20000}, {-20000, -16000, -20000}, {kNaN, 1, kNaN},
+      {0, 1, 2},       {0.5, 1, 2}, {-0.5, -1, -2}, {-5, -5, -5}, {20000, 16000, 20000}, {-20000, -16000, -20000},
+      {kNaN, 1, kNaN},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BoundMagnitude(c.value, 16000), c.magnitude) << c.value;

@@ -11,8 +11,7 @@
 namespace quillora {
 namespace {
 
-PaneMappingRequest Pane(int width, int height, float scale, bool warp,
-                        PaneDisplay display = PaneDisplay::kNormal) {
+PaneMappingRequest Pane(int width, int height, float scale, bool warp, PaneDisplay display = PaneDisplay::kNormal) {
   PaneMappingRequest request;
   request.clientWidth = width;
   request.clientHeight = height;
@@ -58,28 +57,30 @@ TEST(PaneMapping, MapsEachDisplayAndShape) {
       {"wide, warped", Pane(200, 100, 400, true), {1, -1, 1, 1, 400, -400, 100, 50, 200, 100}},
       {"tall, unwarped", Pane(100, 200, 400, false), {1, -2, 1, 1, 400, -800, 50, 100, 100, 200}},
       {"square, unwarped", Pane(300, 300, 400, false), {1, -1, 1, 1, 400, -400, 150, 150, 300, 300}},
-      {"extents truncate", Pane(640, 480, 400, false),
-       {640.0 / 480, -1, 1, 1, 533, -400, 320, 240, 640, 480}},
-      {"odd size halves truncate", Pane(401, 301, 400, true),
-       {1, -1, 1, 1, 400, -400, 200, 150, 401, 301}},
-      {"zoomed-in scale", Pane(640, 480, 177.78f, false),
-       {640.0 / 480, -1, 1, 1, 237, -177, 320, 240, 640, 480}},
+      {"extents truncate", Pane(640, 480, 400, false), {640.0 / 480, -1, 1, 1, 533, -400, 320, 240, 640, 480}},
+      {"odd size halves truncate", Pane(401, 301, 400, true), {1, -1, 1, 1, 400, -400, 200, 150, 401, 301}},
+      {"zoomed-in scale", Pane(640, 480, 177.78f, false), {640.0 / 480, -1, 1, 1, 237, -177, 320, 240, 640, 480}},
       // Overlap: every pane covers the window, centred on its own cell, extents times the grid.
-      {"overlap, 2x2, column 1 row 0", Cell(Pane(640, 480, 400, true, overlap), 2, 2, 1, 0),
+      {"overlap, 2x2, column 1 row 0",
+       Cell(Pane(640, 480, 400, true, overlap), 2, 2, 1, 0),
        {1, -1, 2, 2, 800, -800, 480, 120, 640, 480}},
-      {"overlap, 3x2, unwarped", Cell(Pane(640, 480, 400, false, overlap), 3, 2, 2, 1),
+      {"overlap, 3x2, unwarped",
+       Cell(Pane(640, 480, 400, false, overlap), 3, 2, 2, 1),
        {640.0 / 480, -1, 3, 2, 1600, -800, 533, 360, 640, 480}},
       // (3 + 0.5) / 5 * 90 is 63 exactly, not one below.
-      {"overlap, whole-number origin", Cell(Pane(90, 90, 400, true, overlap), 5, 5, 3, 3),
+      {"overlap, whole-number origin",
+       Cell(Pane(90, 90, 400, true, overlap), 5, 5, 3, 3),
        {1, -1, 5, 5, 2000, -2000, 63, 63, 90, 90}},
-      {"overlap, grid without rows or columns", Cell(Pane(640, 480, 400, true, overlap), 0, -2, 0, 0),
+      {"overlap, grid without rows or columns",
+       Cell(Pane(640, 480, 400, true, overlap), 0, -2, 0, 0),
        {1, -1, 1, 1, 400, -400, 320, 240, 640, 480}},
-      {"solo shrinks by 1.25", Pane(401, 301, 400, true, solo),
-       {1, -1, 1.25f, 1.25f, 500, -500, 200, 150, 401, 301}},
+      {"solo shrinks by 1.25", Pane(401, 301, 400, true, solo), {1, -1, 1.25f, 1.25f, 500, -500, 200, 150, 401, 301}},
       // The expanded view shows one scrawlet over the whole desktop, never in a cell.
-      {"expanded ignores overlap", Expanded(Cell(Pane(640, 480, 400, true, overlap), 2, 2, 1, 1)),
+      {"expanded ignores overlap",
+       Expanded(Cell(Pane(640, 480, 400, true, overlap), 2, 2, 1, 1)),
        {1, -1, 1, 1, 400, -400, 320, 240, 640, 480}},
-      {"expanded ignores solo", Expanded(Pane(640, 480, 400, true, solo)),
+      {"expanded ignores solo",
+       Expanded(Pane(640, 480, 400, true, solo)),
        {1, -1, 1, 1, 400, -400, 320, 240, 640, 480}},
       // Degenerate input still gives extents that are neither 0 nor beyond the int range.
       {"empty client area", Pane(0, 0, 400, false), {1, -1, 1, 1, 400, -400, 0, 0, 0, 0}},
@@ -87,11 +88,9 @@ TEST(PaneMapping, MapsEachDisplayAndShape) {
       {"no width", Pane(0, 200, 400, false), {1, -1, 1, 1, 400, -400, 0, 100, 0, 200}},
       {"scale below one unit", Pane(200, 200, 0.4f, true), {1, -1, 1, 1, 1, -1, 100, 100, 200, 200}},
       {"scale 0", Pane(200, 200, 0, true), {1, -1, 1, 1, 1, -1, 100, 100, 200, 200}},
-      {"negative scale turns the drawing", Pane(200, 200, -400, true),
-       {1, -1, 1, 1, -400, 400, 100, 100, 200, 200}},
+      {"negative scale turns the drawing", Pane(200, 200, -400, true), {1, -1, 1, 1, -400, 400, 100, 100, 200, 200}},
       {"not-a-number scale", Pane(200, 200, nan, true), {1, -1, 1, 1, 1, -1, 100, 100, 200, 200}},
-      {"huge scale saturates", Pane(200, 200, 1e30f, true),
-       {1, -1, 1, 1, INT_MAX, -INT_MAX, 100, 100, 200, 200}},
+      {"huge scale saturates", Pane(200, 200, 1e30f, true), {1, -1, 1, 1, INT_MAX, -INT_MAX, 100, 100, 200, 200}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

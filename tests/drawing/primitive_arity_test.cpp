@@ -95,10 +95,18 @@ Node Number(int value) { return {0, static_cast<uint8_t>(value + 128)}; }
 const ArgumentVariant kVariants[] = {
     {"terminals", [](const FunctionSet&) { return Nodes{Number(3)}; }},
     {"negative terminals", [](const FunctionSet&) { return Nodes{Number(-3)}; }},
-    {"ADD subtrees", [](const FunctionSet& f) { return Nodes{Op(f, "ADD"), Number(1), Number(2)}; }},
-    {"SUB subtrees", [](const FunctionSet& f) { return Nodes{Op(f, "SUB"), Number(1), Number(4)}; }},
+    {"ADD subtrees",
+     [](const FunctionSet& f) {
+       return Nodes{Op(f, "ADD"), Number(1), Number(2)};
+     }},
+    {"SUB subtrees",
+     [](const FunctionSet& f) {
+       return Nodes{Op(f, "SUB"), Number(1), Number(4)};
+     }},
     {"nested subtrees",
-     [](const FunctionSet& f) { return Nodes{Op(f, "MUL"), Op(f, "ADD"), Number(1), Number(1), Op(f, "Abs"), Number(2)}; }},
+     [](const FunctionSet& f) {
+       return Nodes{Op(f, "MUL"), Op(f, "ADD"), Number(1), Number(1), Op(f, "Abs"), Number(2)};
+     }},
 };
 
 // A clock that reads 0 for its first readings and far past any time limit after them, so a run
@@ -179,8 +187,8 @@ TEST_F(PrimitiveArityTest, EveryRoutineConsumesExactlyItsArity) {
       for (int a = 0; a < record.arity; ++a) subtree = subtree + variant.make(functions);
       const int last = Run(subtree);
       EXPECT_EQ(probeRecord.leftAt, last)
-          << primitive.name << " (arity " << record.arity << ") with " << variant.name
-          << ": returned on node " << probeRecord.leftAt << ", its subtree ends on " << last;
+          << primitive.name << " (arity " << record.arity << ") with " << variant.name << ": returned on node "
+          << probeRecord.leftAt << ", its subtree ends on " << last;
       EXPECT_EQ(probeRecord.sentinelRuns, 0) << primitive.name << " with " << variant.name << " ran past its subtree";
     }
   }

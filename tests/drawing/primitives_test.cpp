@@ -127,8 +127,8 @@ TEST_F(TurtleTest, MovesAndTurns) {
       {"(Forward (DIV 27 10))", "moveTo 0 0\nlineTo 2 0\n", 2.7f, 2, 0},
       {"(MoveFor 10)", "", 10, 10, 0},
       {"(Go (DIV 1 2) (DIV 1 2))", "moveTo 0 0\nlineTo 0 0\n", 0.5f, 0.5f, 0.5f},
-      {"(PROG4 (Go (DIV 1 2) (DIV 1 2)) 0 0 (Go (DIV 1 2) (DIV 1 2)))", "moveTo 0 0\nlineTo 0 0\nmoveTo 0 0\nlineTo 1 1\n", 1,
-       1, 1},
+      {"(PROG4 (Go (DIV 1 2) (DIV 1 2)) 0 0 (Go (DIV 1 2) (DIV 1 2)))",
+       "moveTo 0 0\nlineTo 0 0\nmoveTo 0 0\nlineTo 1 1\n", 1, 1, 1},
       {"(Move 3 4)", "", 3, 3, 4},
       {"(Go (MUL 100 100) -5)", "moveTo 0 0\nlineTo 8000 -5\n", 8000, 8000, -5},
       {"(MoveTo (MUL 90 100) (MUL -90 100))", "", 8000, 8000, -8000},
@@ -146,14 +146,16 @@ TEST_F(TurtleTest, MovesAndTurns) {
        0},
       {"(PROG4 (SavePen (Forward 10)) 0 0 (Forward 5))", "moveTo 0 0\nlineTo 10 0\nmoveTo 0 0\nlineTo 5 0\n", 5, 5, 0},
       // The mirrored pass first, then the plain one; the turtle ends where the plain one left it.
-      {"(Flip (Forward 10))", "setMirror -1 1\nmoveTo 0 0\nlineTo 10 0\nsetMirror 1 1\nmoveTo 0 0\nlineTo 10 0\n", 10, 10,
-       0},
-      {"(Flop (Forward 10))", "setMirror 1 -1\nmoveTo 0 0\nlineTo 10 0\nsetMirror 1 1\nmoveTo 0 0\nlineTo 10 0\n", 10, 10,
-       0},
-      {"(Flip (Flop 3))", "setMirror -1 1\nsetMirror -1 -1\nsetMirror -1 1\nsetMirror 1 1\nsetMirror 1 -1\nsetMirror 1 1\n",
-       3, 0, 0},
-      {"(Flip (SetColor 1))", "setMirror -1 1\nselectPenAndBrush 32385 1\nselectPenAndBrush 0 1\nsetMirror 1 1\n"
-       "selectPenAndBrush 32385 1\n", 1, 0, 0},
+      {"(Flip (Forward 10))", "setMirror -1 1\nmoveTo 0 0\nlineTo 10 0\nsetMirror 1 1\nmoveTo 0 0\nlineTo 10 0\n", 10,
+       10, 0},
+      {"(Flop (Forward 10))", "setMirror 1 -1\nmoveTo 0 0\nlineTo 10 0\nsetMirror 1 1\nmoveTo 0 0\nlineTo 10 0\n", 10,
+       10, 0},
+      {"(Flip (Flop 3))",
+       "setMirror -1 1\nsetMirror -1 -1\nsetMirror -1 1\nsetMirror 1 1\nsetMirror 1 -1\nsetMirror 1 1\n", 3, 0, 0},
+      {"(Flip (SetColor 1))",
+       "setMirror -1 1\nselectPenAndBrush 32385 1\nselectPenAndBrush 0 1\nsetMirror 1 1\n"
+       "selectPenAndBrush 32385 1\n",
+       1, 0, 0},
   };
   for (const TraceCase& c : cases) Check(c);
 }
@@ -208,17 +210,17 @@ TEST_F(TurtleTest, ShapesArcsAndBends) {
 
 TEST_F(TurtleTest, ColourPenAndScale) {
   const TraceCase cases[] = {
-      {"(SetColor 1)", "selectPenAndBrush 32385 1\n", 1, 0, 0},  // red 129, green 126
+      {"(SetColor 1)", "selectPenAndBrush 32385 1\n", 1, 0, 0},       // red 129, green 126
       {"(SetColor -1)", "selectPenAndBrush 16744831 1\n", -1, 0, 0},  // red 127, green 129, blue 255
-      {"(SetColor2 1)", "selectPenAndBrush 129540 1\n", 1, 0, 0},  // red 4, green 250, blue 1
+      {"(SetColor2 1)", "selectPenAndBrush 129540 1\n", 1, 0, 0},     // red 4, green 250, blue 1
       {"(SetColor (MUL 100 (MUL 100 100)))", "selectPenAndBrush 4973120 1\n", 1e6f, 0, 0},
       {"(SetColorRGB (ADD 127 (ADD 127 46)) -1 (DIV 29 10))", "selectPenAndBrush 196396 1\n", 2.9f, 0, 0},
       {"(SetPenSize 5)", "selectPenAndBrush 0 0\n", 5, 0, 0},
       {"(SetPenSize 15)", "", 15, 0, 0},  // width 1 already: no new pen
       {"(SetPenSize (MUL 10 100))", "selectPenAndBrush 0 20\n", 1000, 0, 0},
       {"(SetPenSize -3)", "", -3, 0, 0},
-      {"(PROG4 (SetPenSize 25) (SetPenSize 29) (SetColor2 1) 0)", "selectPenAndBrush 0 2\nselectPenAndBrush 129540 2\n", 0,
-       0, 0},
+      {"(PROG4 (SetPenSize 25) (SetPenSize 29) (SetColor2 1) 0)", "selectPenAndBrush 0 2\nselectPenAndBrush 129540 2\n",
+       0, 0, 0},
   };
   for (const TraceCase& c : cases) Check(c);
 

@@ -14,7 +14,7 @@ TEST(TickClock, CountsTicksOf18Point2065ASecond) {
   };
   const Case cases[] = {
       {0, 0, 0},
-      {0, 54925000, 0},         // just short of 1 / 18.2065 s
+      {0, 54925000, 0},  // just short of 1 / 18.2065 s
       {0, 54926000, 1},
       {1, 0, 18},
       {10000, 0, 182065},

@@ -106,15 +106,12 @@ TEST(BreedParams, NamedAccessorsReadTheirIndex) {
     int16_t (BreedParams::*read)() const;
   };
   const Accessor accessors[] = {
-      {0, &BreedParams::DrawTimeout},          {1, &BreedParams::FullScreenTimeout},
-      {2, &BreedParams::MaximumLoops},         {3, &BreedParams::RecursionDepth},
-      {4, &BreedParams::MaximumExprSize},      {5, &BreedParams::InitialExprDepth},
-      {6, &BreedParams::InjectDepth},          {7, &BreedParams::MutationRate},
-      {8, &BreedParams::TerminalMuteWeight},   {9, &BreedParams::ConstantAdjWeight},
-      {10, &BreedParams::NodeMuteWeight},      {11, &BreedParams::InjectMuteWeight},
-      {12, &BreedParams::ShrinkMuteWeight},    {13, &BreedParams::CrossWithSelf},
-      {14, &BreedParams::SpliceCrossWeight},   {15, &BreedParams::AnyCrossPoint},
-      {37, &BreedParams::VariableCount},
+      {0, &BreedParams::DrawTimeout},       {1, &BreedParams::FullScreenTimeout}, {2, &BreedParams::MaximumLoops},
+      {3, &BreedParams::RecursionDepth},    {4, &BreedParams::MaximumExprSize},   {5, &BreedParams::InitialExprDepth},
+      {6, &BreedParams::InjectDepth},       {7, &BreedParams::MutationRate},      {8, &BreedParams::TerminalMuteWeight},
+      {9, &BreedParams::ConstantAdjWeight}, {10, &BreedParams::NodeMuteWeight},   {11, &BreedParams::InjectMuteWeight},
+      {12, &BreedParams::ShrinkMuteWeight}, {13, &BreedParams::CrossWithSelf},    {14, &BreedParams::SpliceCrossWeight},
+      {15, &BreedParams::AnyCrossPoint},    {37, &BreedParams::VariableCount},
   };
   for (const Accessor& accessor : accessors) {
     BreedParams params;

@@ -165,7 +165,9 @@ struct GrowthCase {
   int capacity;
   int initialDepth;
 };
-void PrintTo(const GrowthCase& c, std::ostream* out) { *out << "capacity " << c.capacity << ", initial depth " << c.initialDepth; }
+void PrintTo(const GrowthCase& c, std::ostream* out) {
+  *out << "capacity " << c.capacity << ", initial depth " << c.initialDepth;
+}
 
 class NewProgramDraws : public ::testing::TestWithParam<GrowthCase> {};
 
@@ -188,8 +190,8 @@ TEST_P(NewProgramDraws, MatchThePredictedDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chrome, NewProgramDraws,
-                         ::testing::Values(GrowthCase{200, 9}, GrowthCase{200, 6}, GrowthCase{10, 6},
-                                           GrowthCase{7, 4}, GrowthCase{3, 2}, GrowthCase{200, 1}, GrowthCase{1000, 14},
+                         ::testing::Values(GrowthCase{200, 9}, GrowthCase{200, 6}, GrowthCase{10, 6}, GrowthCase{7, 4},
+                                           GrowthCase{3, 2}, GrowthCase{200, 1}, GrowthCase{1000, 14},
                                            GrowthCase{40, 30}));
 
 TEST(NewProgram, WeightsThatRuleOutEveryFunctionStillGiveAProgram) {

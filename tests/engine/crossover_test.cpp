@@ -76,7 +76,9 @@ struct CrossSettings {
   int initialDepth;
   int anyCrossPoint;
 };
-void PrintTo(const CrossSettings& c, std::ostream* out) { *out << "capacity " << c.capacity << ", initial depth " << c.initialDepth << ", any cross point " << c.anyCrossPoint; }
+void PrintTo(const CrossSettings& c, std::ostream* out) {
+  *out << "capacity " << c.capacity << ", initial depth " << c.initialDepth << ", any cross point " << c.anyCrossPoint;
+}
 
 class CrossInsertDraws : public Crossing, public ::testing::WithParamInterface<CrossSettings> {};
 
@@ -149,7 +151,7 @@ TEST_F(Crossing, InsertOfTwoNodeParentsCutsAtTheRoots) {
 
 TEST_F(Crossing, InsertThatWouldOverflowGivesTheSecondParentWithTheFirstsSubtree) {
   vocabulary.SetParam(kAnyCrossPoint, 100);
-  auto first = vocabulary.Read("ADD ADD 1 2 ADD 3 4", 7);   // at capacity
+  auto first = vocabulary.Read("ADD ADD 1 2 ADD 3 4", 7);  // at capacity
   auto second = vocabulary.Read("PROG4 5 6 7 8", 7);
   int overflows = 0;
   for (uint32_t seed = 1; seed <= 300; ++seed) {
@@ -219,8 +221,8 @@ TEST_P(CrossSpliceDraws, MatchThePredictedCutsAndLeaveParentsAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Crossover, CrossSpliceDraws,
-                         ::testing::Values(CrossSettings{200, 9, 0}, CrossSettings{30, 9, 0},
-                                           CrossSettings{8, 5, 0}, CrossSettings{1000, 14, 0}));
+                         ::testing::Values(CrossSettings{200, 9, 0}, CrossSettings{30, 9, 0}, CrossSettings{8, 5, 0},
+                                           CrossSettings{1000, 14, 0}));
 
 TEST_F(Crossing, SpliceOfTwoOneNodeParentsCopiesTheSecond) {
   auto first = vocabulary.Read("Xpos");
@@ -277,7 +279,8 @@ TEST(Crossover, EveryChildIsASoundProgramWithinTheFirstParentsCapacity) {
         vocabulary.SetParam(kMaximumExprSize, capacityB);
         auto b = vocabulary.NewProgram();
         for (auto cross : {&CrossInsert, &CrossSplice}) {
-          for (auto [first, second] : {std::pair{a.get(), b.get()}, std::pair{b.get(), a.get()}, std::pair{a.get(), a.get()}}) {
+          for (auto [first, second] :
+               {std::pair{a.get(), b.get()}, std::pair{b.get(), a.get()}, std::pair{a.get(), a.get()}}) {
             auto child = cross(*first, *second);
             ASSERT_TRUE(IsSoundProgram(*child)) << capacityA << "/" << capacityB << " seed " << seed;
             ASSERT_EQ(child->Capacity(), first->Capacity());

@@ -245,11 +245,16 @@ void Model::Mutate(Program& program, int capacity) {
   const int node = p.NodeMuteWeight(), terminal = p.TerminalMuteWeight(), inject = p.InjectMuteWeight(),
             constant = p.ConstantAdjWeight(), shrink = p.ShrinkMuteWeight();
   const int r = random.Rand(terminal + node + inject + shrink + constant);
-  if (r < node) MutateNodes(program);
-  else if (r < node + terminal) MutateTerminals(program);
-  else if (r < node + terminal + inject) Inject(program, capacity);
-  else if (r < node + terminal + inject + constant) AdjustConstants(program);
-  else Shrink(program);
+  if (r < node)
+    MutateNodes(program);
+  else if (r < node + terminal)
+    MutateTerminals(program);
+  else if (r < node + terminal + inject)
+    Inject(program, capacity);
+  else if (r < node + terminal + inject + constant)
+    AdjustConstants(program);
+  else
+    Shrink(program);
 }
 
 int Model::AnyPoint(const Program& program) { return random.Rand(static_cast<int>(program.size())); }

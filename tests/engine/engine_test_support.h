@@ -112,7 +112,9 @@ class Model {
   Program CrossSplice(const Program& a, const Program& b, int capacity);
 
  private:
-  Node NewNode(int function) { return {static_cast<uint8_t>(function), static_cast<uint8_t>(random.Rand(ConstantRange(function)))}; }
+  Node NewNode(int function) {
+    return {static_cast<uint8_t>(function), static_cast<uint8_t>(random.Rand(ConstantRange(function)))};
+  }
   template <typename Fits>
   int RedrawUntil(int function, Fits fits) {
     while (!fits(Arity(function))) function = Select();

@@ -174,7 +174,9 @@ struct DrawCase {
   int r;
   int entry;
 };
-void PrintTo(const DrawCase& c, std::ostream* out) { *out << "draw " << c.r << " over " << c.values.size() << " values"; }
+void PrintTo(const DrawCase& c, std::ostream* out) {
+  *out << "draw " << c.r << " over " << c.values.size() << " values";
+}
 
 class SelectorDraws : public ::testing::TestWithParam<DrawCase> {};
 
@@ -182,15 +184,16 @@ class SelectorDraws : public ::testing::TestWithParam<DrawCase> {};
 // weights reaches it.
 TEST_P(SelectorDraws, ChooseTheFirstEntryWhoseRunningSumReachesTheTarget) {
   Selector selector;
-  for (size_t i = 0; i < GetParam().values.size(); ++i) selector.Add(GetParam().values[i], static_cast<int16_t>(100 + i));
+  for (size_t i = 0; i < GetParam().values.size(); ++i)
+    selector.Add(GetParam().values[i], static_cast<int16_t>(100 + i));
   EXPECT_EQ(selector.EntryForDraw(GetParam().r), GetParam().entry);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Selector, SelectorDraws,
-    ::testing::Values(DrawCase{{1, 1}, 0, 0}, DrawCase{{1, 1}, 16383, 0},   // target 0.99997
-                      DrawCase{{1, 1}, 16384, 1}, DrawCase{{1, 1}, 32767, 1},
-                      DrawCase{{10, 0, 30}, 8191, 0}, DrawCase{{10, 0, 30}, 8192, 2},
+    ::testing::Values(DrawCase{{1, 1}, 0, 0}, DrawCase{{1, 1}, 16383, 0},  // target 0.99997
+                      DrawCase{{1, 1}, 16384, 1}, DrawCase{{1, 1}, 32767, 1}, DrawCase{{10, 0, 30}, 8191, 0},
+                      DrawCase{{10, 0, 30}, 8192, 2},
                       // NUMBER 150 against ADD 25: 28086 * 175 / 32767 is exactly 150
                       DrawCase{{150, 25}, 28086, 0}, DrawCase{{150, 25}, 28087, 1},
                       // a target of 0 is reached by entry 0 whatever its weight
@@ -273,7 +276,8 @@ TEST_P(ChooserWeights, NoDrawChoosesAPrimitiveOfValueZero) {
   PrimitiveChooser& chooser = vocabulary.functions.RebuildChooser();
   for (int r = 1; r <= 32767; ++r) {
     const int entry = chooser.EntryForDraw(r);
-    ASSERT_GT(chooser.ValueAt(entry), 0.0f) << "draw " << r << " chose " << vocabulary.functions.At(chooser.IdAt(entry)).name;
+    ASSERT_GT(chooser.ValueAt(entry), 0.0f)
+        << "draw " << r << " chose " << vocabulary.functions.At(chooser.IdAt(entry)).name;
   }
   EXPECT_EQ(chooser.EntryForDraw(0), 0);
 }

@@ -29,7 +29,10 @@ struct GrowCase {
   int depth;
   bool full;
 };
-void PrintTo(const GrowCase& c, std::ostream* out) { *out << "capacity " << c.capacity << ", start " << c.start << ", pending " << c.pending << ", depth " << c.depth << (c.full ? ", full" : ", grow"); }
+void PrintTo(const GrowCase& c, std::ostream* out) {
+  *out << "capacity " << c.capacity << ", start " << c.start << ", pending " << c.pending << ", depth " << c.depth
+       << (c.full ? ", full" : ", grow");
+}
 
 class GrowSubtreeDraws : public ::testing::TestWithParam<GrowCase> {};
 
@@ -58,9 +61,9 @@ TEST_P(GrowSubtreeDraws, MatchThePredictedDraws) {
 INSTANTIATE_TEST_SUITE_P(Mutation, GrowSubtreeDraws,
                          ::testing::Values(GrowCase{200, 0, 1, 5, false},  // the root rule in grow mode
                                            GrowCase{200, 10, 1, 4, false}, GrowCase{200, 10, 3, 4, true},
-                                           GrowCase{20, 12, 2, 6, true},    // room of 6 shrinking to 0
-                                           GrowCase{20, 14, 2, 6, false},   // room 4
-                                           GrowCase{20, 19, 1, 5, false},   // room 0: a terminal
+                                           GrowCase{20, 12, 2, 6, true},     // room of 6 shrinking to 0
+                                           GrowCase{20, 14, 2, 6, false},    // room 4
+                                           GrowCase{20, 19, 1, 5, false},    // room 0: a terminal
                                            GrowCase{200, 50, 1, 0, true}));  // depth 0: a terminal
 
 // ---- The operators, against the predicted draws ----
@@ -88,7 +91,9 @@ struct MutationSettings {
   int mutationRate;
   int injectDepth;
 };
-void PrintTo(const MutationSettings& c, std::ostream* out) { *out << "capacity " << c.capacity << ", rate " << c.mutationRate << ", inject depth " << c.injectDepth; }
+void PrintTo(const MutationSettings& c, std::ostream* out) {
+  *out << "capacity " << c.capacity << ", rate " << c.mutationRate << ", inject depth " << c.injectDepth;
+}
 
 const MutationSettings kSettings[] = {
     {200, 140, 3},   // the Create column

@@ -1,4 +1,5 @@
-// program_text_test.cpp: reading and writing program text and the numeric node form, load errors and their messages, program files.
+// program_text_test.cpp: reading and writing program text and the numeric node form, load errors and their messages,
+// program files.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -58,27 +59,28 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{" \t\r\n\v\f::ADD\t1\n:2", 0, " ADD 1 2"}, ReadCase{"add 1 2", 0, " ADD 1 2"},
         ReadCase{"Forward(1)", 0, " Forward 1"}, ReadCase{"( ADD 1 2 )", 0, " ADD 1 2"},
         ReadCase{"\r\n(IF\r\n : Get_3\r\n : (Forward\r\n :  : 10)\r\n : -5)", 0, " IF Get_3 Forward 10 -5"},
-        ReadCase{"-", 0, " 0"}, ReadCase{"12abc", 0, " 12"}, ReadCase{"-5x", 0, " -5"},
-        ReadCase{"-128", 0, " -128"}, ReadCase{"127", 0, " 127"}, ReadCase{"007", 0, " 7"},
-        ReadCase{"Get_3", 0, " Get_3"}, ReadCase{"Get_", 0, " Get_0"}, ReadCase{"get_03", 0, " Get_3"},
-        ReadCase{"Get_256", 0, " Get_0"}, ReadCase{"Get_255", 0, " Get_255"}, ReadCase{"Set_7 1", 0, " Set_7 1"},
-        ReadCase{"Forward_2 5", 0, " Forward 5"}, ReadCase{"number 5", 0, " -128"},
-        ReadCase{"NUMBER_200", 0, " 72"}, ReadCase{"ADD 1 2 SUB", 0, " ADD 1 2"},
+        ReadCase{"-", 0, " 0"}, ReadCase{"12abc", 0, " 12"}, ReadCase{"-5x", 0, " -5"}, ReadCase{"-128", 0, " -128"},
+        ReadCase{"127", 0, " 127"}, ReadCase{"007", 0, " 7"}, ReadCase{"Get_3", 0, " Get_3"},
+        ReadCase{"Get_", 0, " Get_0"}, ReadCase{"get_03", 0, " Get_3"}, ReadCase{"Get_256", 0, " Get_0"},
+        ReadCase{"Get_255", 0, " Get_255"}, ReadCase{"Set_7 1", 0, " Set_7 1"},
+        ReadCase{"Forward_2 5", 0, " Forward 5"}, ReadCase{"number 5", 0, " -128"}, ReadCase{"NUMBER_200", 0, " 72"},
+        ReadCase{"ADD 1 2 SUB", 0, " ADD 1 2"},
         ReadCase{"PROG4 Forward 10 Turn 5 Forward 20 Turn -5", 0, " PROG4 Forward 10 Turn 5 Forward 20 Turn -5"},
         ReadCase{"ADD 1", 3, "Not Enough Arguments: "}, ReadCase{"ADD 1 )", 3, "Not Enough Arguments: "},
         ReadCase{"(ADD) 1 2", 3, "Not Enough Arguments: "}, ReadCase{"", 3, "Not Enough Arguments: "},
         ReadCase{" : \n", 3, "Not Enough Arguments: "}, ReadCase{")", 3, "Not Enough Arguments: "},
         ReadCase{"()", 3, "Not Enough Arguments: "}, ReadCase{"PROG4 1 2 3", 3, "Not Enough Arguments: "},
         ReadCase{"(ADD 1 2", 4, "Un-closed Parenthesis"}, ReadCase{"(ADD 1 2 3)", 4, "Un-closed Parenthesis"},
-        ReadCase{"((1)", 4, "Un-closed Parenthesis"},
-        ReadCase{"FOO", 2, "Invalid Function Name: FOO"}, ReadCase{"ADD FOO 2", 2, "Invalid Function Name: FOO"},
+        ReadCase{"((1)", 4, "Un-closed Parenthesis"}, ReadCase{"FOO", 2, "Invalid Function Name: FOO"},
+        ReadCase{"ADD FOO 2", 2, "Invalid Function Name: FOO"},
         ReadCase{"Get_300", 2, "Invalid Function Name: Get_300"}, ReadCase{"Get_x", 2, "Invalid Function Name: Get_x"},
         ReadCase{"Get_-1", 2, "Invalid Function Name: Get_-1"}, ReadCase{"Foo_3", 2, "Invalid Function Name: Foo"},
         ReadCase{"Get_3_4", 2, "Invalid Function Name: Get_3"}, ReadCase{"+5", 2, "Invalid Function Name: +5"},
         ReadCase{"200", 5, "Number Out of Bounds: 200"}, ReadCase{"128", 5, "Number Out of Bounds: 128"},
         ReadCase{"-129", 5, "Number Out of Bounds: -129"}, ReadCase{"ADD -1000x 2", 5, "Number Out of Bounds: -1000x"},
         ReadCase{"99999999999999999999", 5, "Number Out of Bounds: 99999999999999999999"},
-        ReadCase{"65536", 5, "Number Out of Bounds: 65536"}, ReadCase{"4294967297", 5, "Number Out of Bounds: 4294967297"}));
+        ReadCase{"65536", 5, "Number Out of Bounds: 65536"},
+        ReadCase{"4294967297", 5, "Number Out of Bounds: 4294967297"}));
 
 TEST(ProgramText, ReadingStopsAfterOneExpressionAndLeavesTheRest) {
   struct Case {
@@ -175,8 +177,9 @@ TEST(ProgramText, AFailedReadKeepsTheWholeOldArray) {
   auto program = vocabulary.Read("SUB 3 4", 20);
   for (int i = 3; i < 20; ++i) program->Nodes()[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3)};
   const Program before(program->Nodes(), program->Nodes() + 20);
-  for (const char* input : {"FOO", "ADD 1", "(ADD 1 2", "ADD 1 500", "PROG4 PROG4 1 2 3 4 PROG4 1 2 3 4 PROG4 1 2 3 4 "
-                                                                    "PROG4 1 2 3 4 5"}) {
+  for (const char* input : {"FOO", "ADD 1", "(ADD 1 2", "ADD 1 500",
+                            "PROG4 PROG4 1 2 3 4 PROG4 1 2 3 4 PROG4 1 2 3 4 "
+                            "PROG4 1 2 3 4 5"}) {
     EXPECT_NE(ReadText(*program, input).code, 0) << input;
     EXPECT_EQ(Program(program->Nodes(), program->Nodes() + 20), before) << input;
   }
@@ -231,9 +234,9 @@ TEST(ReadMessages, EachFailedReadGivesItsCodeAndTheTokenForItsMessage) {
   std::vector<std::string> messages;
   for (const char* input : {"ADD 1 2", "FOO", "ADD 1", "(ADD 1 2", "300", "ADD ADD 1 2 3", "Get_7"})
     if (const LoadResult read = ReadText(scrawlet, input); !read.Ok()) messages.push_back(read.message);
-  EXPECT_EQ(messages, (std::vector<std::string>{"Invalid Function Name: FOO", "Not Enough Arguments: ",
-                                                "Un-closed Parenthesis", "Number Out of Bounds: 300",
-                                                "Expression Too Long for given Stack Size"}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"Invalid Function Name: FOO", "Not Enough Arguments: ", "Un-closed Parenthesis",
+                                      "Number Out of Bounds: 300", "Expression Too Long for given Stack Size"}));
   EXPECT_EQ(Written(scrawlet), " Get_7");
 }
 
@@ -261,10 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"PROG4 Forward 10 Turn 5 Forward 20 Turn -5", 0, " PROG4 Forward 10 Turn 5 Forward 20 Turn -5"},
         WriteCase{"IF Get_3 (Forward 10) -5", 1, "\r\n(IF\r\n : Get_3\r\n : (Forward\r\n :  : 10)\r\n : -5)"},
         WriteCase{"IF Get_3 (Forward 10) -5", 2, "\r\nIF\r\n : Get_3\r\n : Forward\r\n :  : 10\r\n : -5"},
-        WriteCase{"Forward Turn 1", 1, "\r\n(Forward\r\n : (Turn\r\n :  : 1))"},
-        WriteCase{"7", 0, " 7"}, WriteCase{"7", 1, "\r\n7"}, WriteCase{"7", 2, "\r\n7"},
-        WriteCase{"CALLSUB", 1, "\r\nCALLSUB"}, WriteCase{"ADD -128 0", 0, " ADD -128 0"},
-        WriteCase{"Set_0 RAND", 1, "\r\n(Set_0\r\n : RAND)"},
+        WriteCase{"Forward Turn 1", 1, "\r\n(Forward\r\n : (Turn\r\n :  : 1))"}, WriteCase{"7", 0, " 7"},
+        WriteCase{"7", 1, "\r\n7"}, WriteCase{"7", 2, "\r\n7"}, WriteCase{"CALLSUB", 1, "\r\nCALLSUB"},
+        WriteCase{"ADD -128 0", 0, " ADD -128 0"}, WriteCase{"Set_0 RAND", 1, "\r\n(Set_0\r\n : RAND)"},
         WriteCase{"setcolorrgb sub 1 2 -3 xpos", 0, " SetColorRGB SUB 1 2 -3 Xpos"}));
 
 TEST(ProgramText, EveryLayoutReadsBackToTheSameNodes) {
@@ -289,8 +291,8 @@ class ProgramFiles : public ::testing::Test {
   void SetUp() override {
     std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(test.begin(), test.end(), '/', '_');
-    directory = std::filesystem::temp_directory_path() /
-                ("quillora-program-files-" + std::to_string(::getpid()) + "-" + test);
+    directory =
+        std::filesystem::temp_directory_path() / ("quillora-program-files-" + std::to_string(::getpid()) + "-" + test);
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
   }
@@ -305,7 +307,8 @@ class ProgramFiles : public ::testing::Test {
   }
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }

@@ -51,9 +51,9 @@ TEST_P(RandOfFirstDraw, IsTheDrawScaledDown) {
 
 INSTANTIATE_TEST_SUITE_P(Generator, RandOfFirstDraw,
                          ::testing::Values(RandCase{0, 0}, RandCase{1, 0}, RandCase{2, 1},
-                                           RandCase{101, 51},     // 16838 * 101 / 32768 = 51.9
-                                           RandCase{256, 131},    // 16838 / 128 = 131.5
-                                           RandCase{1024, 526},   // 16838 / 32 = 526.2
+                                           RandCase{101, 51},    // 16838 * 101 / 32768 = 51.9
+                                           RandCase{256, 131},   // 16838 / 128 = 131.5
+                                           RandCase{1024, 526},  // 16838 / 32 = 526.2
                                            RandCase{100000, 51385},
                                            // 16838 * 200000 wraps to -927367296; / 32768 truncates
                                            RandCase{200000, -28301}));

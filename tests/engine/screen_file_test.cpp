@@ -35,9 +35,7 @@ class ScreenFileTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     directory = pattern;
   }
-  void TearDown() override {
-    std::filesystem::remove_all(directory);
-  }
+  void TearDown() override { std::filesystem::remove_all(directory); }
   std::unique_ptr<ScreenPopulation> MakeScreen(int count) {
     return std::make_unique<ScreenPopulation>(functions, params, count, panes);
   }
@@ -164,10 +162,12 @@ TEST_F(ScreenFileTest, TheEntriesAfterADamagedProgramStillReachTheirSlots) {
     std::vector<std::string> expected;  // "" for a slot that keeps its random program
   };
   const Case cases[] = {
-      {"a NUL byte in slot 2", std::string("* 2 3 1 Xpos 1 Ypos 0 Go\0 5 0 Forward 3 0 Turn 9 0 ADD 1 2", 59),
+      {"a NUL byte in slot 2",
+       std::string("* 2 3 1 Xpos 1 Ypos 0 Go\0 5 0 Forward 3 0 Turn 9 0 ADD 1 2", 59),
        {" Xpos", " Ypos", "", " Forward 3", " Turn 9", " ADD 1 2"}},
       // The damage runs into the next entry: the header's count keeps the others in place.
-      {"damage over two entries", "* 2 3 1 Xpos 0 Go FOO Forward 3 0 Turn 9 0 ADD 1 2 0 Ypos",
+      {"damage over two entries",
+       "* 2 3 1 Xpos 0 Go FOO Forward 3 0 Turn 9 0 ADD 1 2 0 Ypos",
        {" Xpos", "", "", " Turn 9", " ADD 1 2", " Ypos"}},
       // Without a header the entries follow the damaged slot.
       {"no header", "1 Xpos 0 FOO 0 Turn 9 0 Ypos", {" Xpos", "", " Turn 9", " Ypos", "", ""}},
@@ -207,13 +207,13 @@ TEST_F(ScreenFileTest, TextThatIsNoScreenIsALoadErrorAndAnEmptyFileIsAScreen) {
     bool screen;
   };
   const Case cases[] = {
-      {"", true},                                  // no entries
-      {" \r\n: ", true},                           // separators only
-      {"* 4 4", true},                             // a header and no entries
-      {"* 4 4 1 Xpos \n", true},                   // fewer entries than slots
-      {"not a screen at all", false},              // not even the first entry reads
+      {"", true},                      // no entries
+      {" \r\n: ", true},               // separators only
+      {"* 4 4", true},                 // a header and no entries
+      {"* 4 4 1 Xpos \n", true},       // fewer entries than slots
+      {"not a screen at all", false},  // not even the first entry reads
       {"* 4 4 garbage", false},
-      {"* 4 4 1 Xpos 0 Ypos )", false},            // junk where the next entry belongs
+      {"* 4 4 1 Xpos 0 Ypos )", false},  // junk where the next entry belongs
       {"\x89PNG\r\n\x1a\n", false},
   };
   for (const Case& c : cases) {

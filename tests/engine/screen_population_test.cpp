@@ -65,8 +65,8 @@ TEST_F(ScreenTest, MutationGenerationFillsEveryOtherSlotInOrderAndKeepsTheParent
   std::vector<bool> continues;
   for (int step = 0; step < 9; ++step) continues.push_back(screen->MutationStep());
   EXPECT_EQ(continues, std::vector<bool>({true, true, true, true, true, true, true, true, false}));
-  EXPECT_EQ(panes.log.events, std::vector<std::string>({"repaint 0", "repaint 1", "repaint 2", "repaint 3",
-                                                        "repaint 5", "repaint 6", "repaint 7", "repaint 8"}));
+  EXPECT_EQ(panes.log.events, std::vector<std::string>({"repaint 0", "repaint 1", "repaint 2", "repaint 3", "repaint 5",
+                                                        "repaint 6", "repaint 7", "repaint 8"}));
   EXPECT_EQ(Text(screen->At(4)), parent);
   EXPECT_EQ(screen->NextSlot(), -1);
   EXPECT_FALSE(screen->MutationStep());
@@ -75,8 +75,7 @@ TEST_F(ScreenTest, MutationGenerationFillsEveryOtherSlotInOrderAndKeepsTheParent
 
 TEST_F(ScreenTest, OffspringAreMutatedCopiesOfTheParent) {
   // With only Shrink weighted, every offspring is strictly shorter than the parent.
-  for (int key : {kTerminalMuteWeight, kConstantAdjWeight, kNodeMuteWeight, kInjectMuteWeight})
-    params.SetValue(key, 0);
+  for (int key : {kTerminalMuteWeight, kConstantAdjWeight, kNodeMuteWeight, kInjectMuteWeight}) params.SetValue(key, 0);
   auto screen = MakeScreen(4, {0});
   std::istringstream program("PROG4 (Forward 10) (Turn 5) (Forward 20) (Turn -5)");
   ASSERT_EQ(screen->At(0).Read(program, true).code, 0);

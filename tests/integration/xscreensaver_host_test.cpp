@@ -1,4 +1,5 @@
-// xscreensaver_host_test.cpp: the real xscreensaver runs scrlsave on its window when activated and ends it when deactivated.
+// xscreensaver_host_test.cpp: the real xscreensaver runs scrlsave on its window when activated and ends it when
+// deactivated.
 #include <dirent.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -110,7 +111,8 @@ class XScreenSaverHostTest : public ::testing::Test {
     chmod(saver_.c_str(), 0755);
     std::ofstream(home_ + "/.xscreensaver") << "timeout:\t0:30:00\nlock:\t\tFalse\nsplash:\t\tFalse\nfade:\t\tFalse\n"
                                                "unfade:\t\tFalse\nmode:\t\tone\nselected:\t0\nprograms:\t\\\n"
-                                               "\t\"Quillora\" " << saver_ << " -root \\n\n";
+                                               "\t\"Quillora\" "
+                                            << saver_ << " -root \\n\n";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(home_))
       ASSERT_EQ(lchown(entry.path().c_str(), uid_, gid_), 0);
     ASSERT_EQ(chown(home_.c_str(), uid_, gid_), 0);

@@ -1,4 +1,5 @@
-// kill_harness.cpp: kills each file writer with SIGKILL at random moments and checks what it leaves: no torn file, no mixed record, no pile of temporaries.
+// kill_harness.cpp: kills each file writer with SIGKILL at random moments and checks what it leaves: no torn file, no
+// mixed record, no pile of temporaries.
 //
 // Usage: kill_harness [--kills N] [--seed S] [WRITER...]
 // Writers: settings, screen, program, password (the program's own writers), naive (a
@@ -72,9 +73,9 @@ class SettingsWriter : public Writer {
       return;
     }
     for (int i = 0; i < kBreedParamCount; ++i) breed_->SetValue(i, value);
-    for (int16_t* field : {&disp_->Rows, &disp_->Columns, &disp_->Scale, &disp_->WarpToWindow,
-                           &disp_->ButtonsOnExpanded, &disp_->WriteParentheses, &disp_->SaveScreenOnExit,
-                           &disp_->CrossEverybody, &disp_->ReverseVideo})
+    for (int16_t* field :
+         {&disp_->Rows, &disp_->Columns, &disp_->Scale, &disp_->WarpToWindow, &disp_->ButtonsOnExpanded,
+          &disp_->WriteParentheses, &disp_->SaveScreenOnExit, &disp_->CrossEverybody, &disp_->ReverseVideo})
       *field = value;
     for (AnParams* an : {garden_.get(), saver_.get()}) {
       for (int16_t* field : {&an->HideParents, &an->ReverseVideo, &an->Delay, &an->Display, &an->Crossover,
@@ -89,11 +90,18 @@ class SettingsWriter : public Writer {
     Verdict verdict;
     std::map<std::string, std::vector<std::string>> sections;
     for (const auto& info : BreedParamTable()) sections["BreedParams"].push_back(std::string(info.key));
-    sections["DispParams"] = {"Rows", "Columns", "Scale", "Warp to window?", "Buttons on Expanded?",
-                              "Write Parentheses?", "Save screen on exit?", "Cross Everybody?", "ReverseVideo?"};
+    sections["DispParams"] = {"Rows",
+                              "Columns",
+                              "Scale",
+                              "Warp to window?",
+                              "Buttons on Expanded?",
+                              "Write Parentheses?",
+                              "Save screen on exit?",
+                              "Cross Everybody?",
+                              "ReverseVideo?"};
     sections["AnParams"] = {"HideParents", "ReverseVideo", "Delay", "Display", "Crossover", "RandomOrder"};
-    sections["ScreenSaver"] = {"HideParents", "ReverseVideo", "Delay", "Display", "Crossover", "RandomOrder",
-                               "PasswordProtected"};
+    sections["ScreenSaver"] = {"HideParents", "ReverseVideo",     "Delay", "Display", "Crossover",
+                               "RandomOrder", "PasswordProtected"};
     for (const auto& [section, keys] : sections) {
       if (perKey_ && section != "BreedParams") continue;  // the only record it writes
       std::set<std::string> values;
@@ -107,8 +115,10 @@ class SettingsWriter : public Writer {
         const std::string screen = GetPrivateProfileString(section, "Screen", "?", 64, "SCRAWLET.INI");
         values.insert(screen.empty() || screen[0] != 'G' ? "?" : screen.substr(1));
       }
-      if (missing) ++verdict.torn;  // every record was written whole before the first kill
-      else if (values.size() != 1) ++verdict.mixed;
+      if (missing)
+        ++verdict.torn;  // every record was written whole before the first kill
+      else if (values.size() != 1)
+        ++verdict.mixed;
     }
     return verdict;
   }
@@ -180,7 +190,8 @@ class ScreenWriter : public Writer {
     const std::string contents = out.str();
     // In pieces, as a large write reaches the disk.
     for (std::size_t at = 0; at < contents.size(); at += 4096)
-      file.write(contents.data() + at, static_cast<std::streamsize>(std::min<std::size_t>(4096, contents.size() - at))).flush();
+      file.write(contents.data() + at, static_cast<std::streamsize>(std::min<std::size_t>(4096, contents.size() - at)))
+          .flush();
   }
   Verdict Check() override {
     Verdict verdict;
@@ -211,7 +222,7 @@ class ScreenWriter : public Writer {
   bool naive_;
   Vocabulary vocabulary_;
   NoPanes panes_;
-  ScreenPopulation screen_{vocabulary_.functions, vocabulary_.params, kRows * kColumns, panes_};
+  ScreenPopulation screen_{vocabulary_.functions, vocabulary_.params, kRows* kColumns, panes_};
 };
 
 class ProgramWriter : public Writer {
@@ -230,7 +241,8 @@ class ProgramWriter : public Writer {
       MakeShort(check_);
       if (!check_.LoadFile(SettingsDirectory() + "/" + name).Ok() || check_.Length() != 401)
         ++verdict.torn;
-      else if (NumbersOf(check_).size() != 1) ++verdict.mixed;
+      else if (NumbersOf(check_).size() != 1)
+        ++verdict.mixed;
     }
     return verdict;
   }
@@ -249,15 +261,12 @@ class PasswordWriter : public Writer {
   void Write(int generation) override { WriteStoredPassword(kHashes[generation % 2]); }
   Verdict Check() override {
     Verdict verdict;
-    const std::string stored =
-        GetPrivateProfileString("ScreenSaver", "Password", "", 200, "CONTROL.INI");
+    const std::string stored = GetPrivateProfileString("ScreenSaver", "Password", "", 200, "CONTROL.INI");
     const bool other = GetPrivateProfileString("Other", "Kept", "", 20, "CONTROL.INI") == "yes";
     if ((stored != kHashes[0] && stored != kHashes[1]) || !other) ++verdict.torn;
     return verdict;
   }
-  static void Prepare() {
-    std::ofstream(SettingsDirectory() + "/CONTROL.INI") << "[Other]\nKept=yes\n";
-  }
+  static void Prepare() { std::ofstream(SettingsDirectory() + "/CONTROL.INI") << "[Other]\nKept=yes\n"; }
 
  private:
   static constexpr const char* kHashes[2] = {
@@ -356,11 +365,15 @@ int main(int argc, char** argv) {
   std::vector<std::string> writers;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--kills" && i + 1 < argc) kills = std::atoi(argv[++i]);
-    else if (arg == "--seed" && i + 1 < argc) seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    else if (std::count(quillora::kWriterNames.begin(), quillora::kWriterNames.end(), arg) == 1) writers.push_back(arg);
+    if (arg == "--kills" && i + 1 < argc)
+      kills = std::atoi(argv[++i]);
+    else if (arg == "--seed" && i + 1 < argc)
+      seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    else if (std::count(quillora::kWriterNames.begin(), quillora::kWriterNames.end(), arg) == 1)
+      writers.push_back(arg);
     else {
-      std::fprintf(stderr, "usage: kill_harness [--kills N] [--seed S] [settings|screen|program|password|naive|perkey]...\n");
+      std::fprintf(stderr,
+                   "usage: kill_harness [--kills N] [--seed S] [settings|screen|program|password|naive|perkey]...\n");
       return 64;
     }
   }
@@ -375,9 +388,12 @@ int main(int argc, char** argv) {
     const int targets = r.targets;
     std::printf("%-9s %6d %9.2f %6d %6d %10d %12d\n", name.c_str(), r.kills, r.writeMs, r.torn, r.mixed, r.mostStray,
                 r.strayAfterWrite);
-    if (name == "naive") ok = ok && r.torn > 0;  // the harness must be able to see a tear
-    else if (name == "perkey") ok = ok && r.mixed > 0;  // and a mixed record
-    else ok = ok && r.torn == 0 && r.mixed == 0 && r.mostStray <= targets && r.strayAfterWrite == 0;
+    if (name == "naive")
+      ok = ok && r.torn > 0;  // the harness must be able to see a tear
+    else if (name == "perkey")
+      ok = ok && r.mixed > 0;  // and a mixed record
+    else
+      ok = ok && r.torn == 0 && r.mixed == 0 && r.mostStray <= targets && r.strayAfterWrite == 0;
   }
   std::printf("%s\n", ok ? "PASS" : "FAIL");
   return ok ? 0 : 1;

@@ -1,4 +1,5 @@
-// atomic_file_test.cpp: the one file writer: links followed, permissions kept or chosen, failures harmless, stale temporaries replaced.
+// atomic_file_test.cpp: the one file writer: links followed, permissions kept or chosen, failures harmless, stale
+// temporaries replaced.
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ TEST_F(AtomicFileTest, ASymbolicLinkStaysAndTheFileItNamesIsReplaced) {
   fs::create_directory(PathOf("real"));
   std::ofstream(PathOf("real/target.scn")) << "old";
   ASSERT_EQ(chmod(PathOf("real/target.scn").c_str(), 0600), 0);
-  fs::create_symlink("real/target.scn", PathOf("link.scn"));   // relative
+  fs::create_symlink("real/target.scn", PathOf("link.scn"));    // relative
   fs::create_symlink(PathOf("link.scn"), PathOf("chain.scn"));  // absolute, to a link
   ASSERT_TRUE(WriteFileAtomically(PathOf("chain.scn"), "new"));
   EXPECT_TRUE(fs::is_symlink(PathOf("chain.scn")));

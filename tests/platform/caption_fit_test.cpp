@@ -39,7 +39,8 @@ TEST_F(CaptionFit, ADialogIsShownAtLeastAsWideAsItsCaption) {
     EXPECT_GT(CaptionWidth(dialog.windowTitle()), dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()));
   }
   // A longer caption needs more room.
-  EXPECT_GT(CaptionWidth(QStringLiteral("Quillora Screen Saver Configuration")), CaptionWidth(QStringLiteral("Password")));
+  EXPECT_GT(CaptionWidth(QStringLiteral("Quillora Screen Saver Configuration")),
+            CaptionWidth(QStringLiteral("Password")));
 }
 
 TEST_F(CaptionFit, AMessageBoxHasADialogsFrameAndRoomForItsCaption) {

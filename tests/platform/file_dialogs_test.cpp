@@ -1,4 +1,5 @@
-// file_dialogs_test.cpp: file dialogs open where a file of their kind was last chosen, across runs, and take a name typed without its extension.
+// file_dialogs_test.cpp: file dialogs open where a file of their kind was last chosen, across runs, and take a name
+// typed without its extension.
 #include "platform/file_dialogs.h"
 
 #include <gtest/gtest.h>

@@ -44,11 +44,11 @@ TEST_F(HelpWindowTest, EachContextNumberOpensItsTopic) {
     const char* page;
     const char* title;
   };
-  for (const Case& c : {Case{20, "introduction.html", "Introduction"}, Case{30, "buttons.html", "Button Bar"},
-                        Case{40, "breeding.html", "Breeding Parameters"}, Case{50, "display.html", "Display"},
-                        Case{60, "functions.html", "Functions"}, Case{70, "animate.html", "Animate"},
-                        Case{80, "view.html", "View"}, Case{0, "index.html", "Contents"},
-                        Case{21, "index.html", "Contents"}}) {
+  for (const Case& c :
+       {Case{20, "introduction.html", "Introduction"}, Case{30, "buttons.html", "Button Bar"},
+        Case{40, "breeding.html", "Breeding Parameters"}, Case{50, "display.html", "Display"},
+        Case{60, "functions.html", "Functions"}, Case{70, "animate.html", "Animate"}, Case{80, "view.html", "View"},
+        Case{0, "index.html", "Contents"}, Case{21, "index.html", "Contents"}}) {
     SCOPED_TRACE(c.context);
     EXPECT_EQ(HelpPageOf(c.context), c.page);
     HelpWindow* window = ShowHelpContext(c.context, owner_.get());

@@ -72,15 +72,13 @@ std::vector<int> Quadrants(const QImage& image) {
   std::vector<int> counts(4, 0);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
-      if (image.pixel(x, y) == qRgb(255, 255, 255) || (x >= 6 && x <= 9) || (y >= 6 && y <= 9))
-        continue;
+      if (image.pixel(x, y) == qRgb(255, 255, 255) || (x >= 6 && x <= 9) || (y >= 6 && y <= 9)) continue;
       ++counts[(y > 9 ? 2 : 0) + (x > 9 ? 1 : 0)];
     }
   return counts;
 }
 
-QImage Paint(const DeviceMapping& mapping, const Drawing& drawing,
-             const PainterSurface::Options& options = {}) {
+QImage Paint(const DeviceMapping& mapping, const Drawing& drawing, const PainterSurface::Options& options = {}) {
   QImage image(16, 16, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
@@ -114,19 +112,17 @@ void ExpectPictures(const std::vector<PictureCase>& cases) {
 TEST(PainterSurfaceRectangle, LeavesOutTheRightAndBottomEdgeOnTheDevice) {
   ExpectPictures({
       {"box", Identity(), Thin([](auto& s) { s.rectangle(2, 3, 7, 6); }), Pixels(Box(2, 3, 7, 6))},
-      {"corners in either order", Identity(), Thin([](auto& s) { s.rectangle(7, 6, 2, 3); }),
-       Pixels(Box(2, 3, 7, 6))},
+      {"corners in either order", Identity(), Thin([](auto& s) { s.rectangle(7, 6, 2, 3); }), Pixels(Box(2, 3, 7, 6))},
       // y up: logical y 0 is the bottom on the device, so that row is the one left out.
       {"y up", YUp(), Thin([](auto& s) { s.rectangle(0, 0, 4, 3); }), Pixels(Box(8, 5, 12, 8))},
       {"one pixel", Identity(), Thin([](auto& s) { s.rectangle(4, 4, 5, 5); }), Pixels({{4, 4}})},
-      {"one pixel wide", Identity(), Thin([](auto& s) { s.rectangle(4, 2, 5, 9); }),
-       Pixels(Box(4, 2, 5, 9))},
-      {"no width draws nothing", Identity(), Thin([](auto& s) { s.rectangle(4, 2, 4, 9); }),
-       Pixels({})},
-      {"scaled", Scaled(2, 3), Thin([](auto& s) { s.rectangle(1, 1, 4, 3); }),
-       Pixels(Box(2, 3, 8, 9))},
+      {"one pixel wide", Identity(), Thin([](auto& s) { s.rectangle(4, 2, 5, 9); }), Pixels(Box(4, 2, 5, 9))},
+      {"no width draws nothing", Identity(), Thin([](auto& s) { s.rectangle(4, 2, 4, 9); }), Pixels({})},
+      {"scaled", Scaled(2, 3), Thin([](auto& s) { s.rectangle(1, 1, 4, 3); }), Pixels(Box(2, 3, 8, 9))},
       // 1.5 and 4.5 device pixels round away from zero to 2 and 5.
-      {"halves round", {0, 0, 2, 2, 0, 0, 3, 3}, Thin([](auto& s) { s.rectangle(1, 1, 3, 3); }),
+      {"halves round",
+       {0, 0, 2, 2, 0, 0, 3, 3},
+       Thin([](auto& s) { s.rectangle(1, 1, 3, 3); }),
        Pixels(Box(2, 2, 5, 5))},
   });
 }
@@ -142,8 +138,8 @@ TEST(PainterSurfaceRectangle, WidePenStraddlesTheOutline) {
 }
 
 TEST(PainterSurfaceRectangle, OnePixelBoxWithAWidePenIsABlob) {
-  for (const Drawing& shape : std::vector<Drawing>{[](auto& s) { s.rectangle(7, 7, 8, 8); },
-                                                   [](auto& s) { s.ellipse(7, 7, 8, 8); }}) {
+  for (const Drawing& shape :
+       std::vector<Drawing>{[](auto& s) { s.rectangle(7, 7, 8, 8); }, [](auto& s) { s.ellipse(7, 7, 8, 8); }}) {
     const QImage image = Paint(Identity(), [&shape](PainterSurface& s) {
       s.selectPenAndBrush(0, 4);
       shape(s);
@@ -179,12 +175,9 @@ TEST(PainterSurfaceEllipse, FillsItsBoxWithoutTheRightAndBottomEdge) {
       }
   }
   ExpectPictures({
-      {"one pixel wide", Identity(), Thin([](auto& s) { s.ellipse(4, 2, 5, 9); }),
-       Pixels(Box(4, 2, 5, 9))},
-      {"one pixel high", Identity(), Thin([](auto& s) { s.ellipse(2, 4, 9, 5); }),
-       Pixels(Box(2, 4, 9, 5))},
-      {"empty box draws nothing", Identity(), Thin([](auto& s) { s.ellipse(4, 2, 4, 9); }),
-       Pixels({})},
+      {"one pixel wide", Identity(), Thin([](auto& s) { s.ellipse(4, 2, 5, 9); }), Pixels(Box(4, 2, 5, 9))},
+      {"one pixel high", Identity(), Thin([](auto& s) { s.ellipse(2, 4, 9, 5); }), Pixels(Box(2, 4, 9, 5))},
+      {"empty box draws nothing", Identity(), Thin([](auto& s) { s.ellipse(4, 2, 4, 9); }), Pixels({})},
   });
 }
 
@@ -192,21 +185,45 @@ TEST(PainterSurfaceLine, ThinPenIsOneDevicePixelAndCoversBothEnds) {
   std::vector<std::pair<int, int>> diagonal;
   for (int i = 1; i <= 10; ++i) diagonal.emplace_back(i, i);
   ExpectPictures({
-      {"diagonal", Identity(), Thin([](auto& s) { s.moveTo(1, 1); s.lineTo(10, 10); }),
+      {"diagonal", Identity(), Thin([](auto& s) {
+         s.moveTo(1, 1);
+         s.lineTo(10, 10);
+       }),
        Pixels(diagonal)},
-      {"backward", Identity(), Thin([](auto& s) { s.moveTo(10, 10); s.lineTo(1, 1); }),
+      {"backward", Identity(), Thin([](auto& s) {
+         s.moveTo(10, 10);
+         s.lineTo(1, 1);
+       }),
        Pixels(diagonal)},
       {"width 1 at one pixel per unit", Identity(),
-       [](auto& s) { s.moveTo(1, 2); s.lineTo(10, 2); }, Pixels(Box(1, 2, 11, 3))},
-      {"width 0 at four pixels per unit", Scaled(4, 4),
-       Thin([](auto& s) { s.moveTo(0, 1); s.lineTo(3, 1); }), Pixels(Box(0, 4, 13, 5))},
-      {"width 2 at half a pixel per unit", {0, 0, 32, 32, 0, 0, 16, 16},
-       [](auto& s) { s.selectPenAndBrush(0, 2); s.moveTo(2, 4); s.lineTo(20, 4); },
+       [](auto& s) {
+         s.moveTo(1, 2);
+         s.lineTo(10, 2);
+       },
        Pixels(Box(1, 2, 11, 3))},
-      {"a line to its own start draws nothing", Identity(),
-       Thin([](auto& s) { s.moveTo(5, 5); s.lineTo(5, 5); }), Pixels({})},
-      {"lines continue from the last end", Identity(),
-       Thin([](auto& s) { s.moveTo(1, 1); s.lineTo(5, 1); s.lineTo(5, 5); }),
+      {"width 0 at four pixels per unit", Scaled(4, 4), Thin([](auto& s) {
+         s.moveTo(0, 1);
+         s.lineTo(3, 1);
+       }),
+       Pixels(Box(0, 4, 13, 5))},
+      {"width 2 at half a pixel per unit",
+       {0, 0, 32, 32, 0, 0, 16, 16},
+       [](auto& s) {
+         s.selectPenAndBrush(0, 2);
+         s.moveTo(2, 4);
+         s.lineTo(20, 4);
+       },
+       Pixels(Box(1, 2, 11, 3))},
+      {"a line to its own start draws nothing", Identity(), Thin([](auto& s) {
+         s.moveTo(5, 5);
+         s.lineTo(5, 5);
+       }),
+       Pixels({})},
+      {"lines continue from the last end", Identity(), Thin([](auto& s) {
+         s.moveTo(1, 1);
+         s.lineTo(5, 1);
+         s.lineTo(5, 5);
+       }),
        Pixels(Box(1, 1, 6, 2) + Box(5, 1, 6, 6))},
   });
 }
@@ -219,10 +236,8 @@ TEST(PainterSurfaceLine, PenWidthScalesLikeAHorizontalDistance) {
     int thickness;  // device pixels across a horizontal line
   };
   const std::vector<Case> cases = {
-      {"1 at four pixels a unit", Scaled(4, 4), 1, 4},
-      {"1 at three across, one down", Scaled(3, 1), 1, 3},
-      {"3 at one across, three down", Scaled(1, 3), 3, 3},
-      {"negative width", Identity(), -4, 4},
+      {"1 at four pixels a unit", Scaled(4, 4), 1, 4},     {"1 at three across, one down", Scaled(3, 1), 1, 3},
+      {"3 at one across, three down", Scaled(1, 3), 3, 3}, {"negative width", Identity(), -4, 4},
       {"0 at four pixels a unit", Scaled(4, 4), 0, 1},
   };
   for (const Case& c : cases) {
@@ -250,8 +265,7 @@ TEST(PainterSurfacePen, IsASolidOpaquePenAndBrushOfOneColour) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       const bool inside = x >= 2 && x < 10 && y >= 2 && y < 10;
-      EXPECT_EQ(image.pixel(x, y), inside ? qRgba(0x80, 0x40, 0x20, 255) : qRgba(0, 0, 0, 0))
-          << x << "," << y;
+      EXPECT_EQ(image.pixel(x, y), inside ? qRgba(0x80, 0x40, 0x20, 255) : qRgba(0, 0, 0, 0)) << x << "," << y;
     }
 }
 
@@ -288,18 +302,23 @@ TEST(PainterSurfaceArc, RunsCounterclockwiseOnTheDeviceWhateverTheMapping) {
   };
   const std::vector<Case> cases = {
       {"y up: east to north is the top-right quarter", YUp(), quarter, {0, 1, 0, 0}},
-      {"y down: east to the top of the screen", Identity(),
-       Thin([](auto& s) { s.arc(2, 2, 15, 15, 15, 8, 8, 2); }), {0, 1, 0, 0}},
-      {"y down: from the top of the screen round to the east", Identity(),
-       Thin([](auto& s) { s.arc(2, 2, 15, 15, 8, 2, 15, 8); }), {1, 0, 1, 1}},
-      {"box corners in either order", YUp(),
-       Thin([](auto& s) { s.arc(6, 6, -6, -6, 6, 0, 0, 6); }), {0, 1, 0, 0}},
+      {"y down: east to the top of the screen",
+       Identity(),
+       Thin([](auto& s) { s.arc(2, 2, 15, 15, 15, 8, 8, 2); }),
+       {0, 1, 0, 0}},
+      {"y down: from the top of the screen round to the east",
+       Identity(),
+       Thin([](auto& s) { s.arc(2, 2, 15, 15, 8, 2, 15, 8); }),
+       {1, 0, 1, 1}},
+      {"box corners in either order", YUp(), Thin([](auto& s) { s.arc(6, 6, -6, -6, 6, 0, 0, 6); }), {0, 1, 0, 0}},
       // Mirrored, the start lands on the west side and the arc still runs counterclockwise.
       {"mirrored left to right", YUp(), mirrored(-1, 1), {0, 1, 1, 1}},
       {"mirrored top to bottom", YUp(), mirrored(1, -1), {1, 1, 1, 0}},
       {"mirrored both ways", YUp(), mirrored(-1, -1), {0, 0, 1, 0}},
-      {"the same ray twice is the whole ellipse", YUp(),
-       Thin([](auto& s) { s.arc(-6, -6, 6, 6, 6, 0, 6, 0); }), {1, 1, 1, 1}},
+      {"the same ray twice is the whole ellipse",
+       YUp(),
+       Thin([](auto& s) { s.arc(-6, -6, 6, 6, 6, 0, 6, 0); }),
+       {1, 1, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -329,11 +348,13 @@ TEST(PainterSurfaceArc, EmptyBoxDrawsNothing) {
 TEST(PainterSurfaceMirror, TurnsTheWindowExtentsAndBack) {
   // (Flip (Forward 6)) from the centre: the mirrored pass, then the plain one, its mirror image.
   ExpectPictures({
-      {"mirrored line", YUp(),
-       Thin([](auto& s) { s.setMirror(-1, 1); s.moveTo(0, 0); s.lineTo(6, 0); }),
+      {"mirrored line", YUp(), Thin([](auto& s) {
+         s.setMirror(-1, 1);
+         s.moveTo(0, 0);
+         s.lineTo(6, 0);
+       }),
        Pixels(Box(2, 8, 9, 9))},
-      {"mirrored pass then plain pass", YUp(),
-       Thin([](auto& s) {
+      {"mirrored pass then plain pass", YUp(), Thin([](auto& s) {
          s.setMirror(-1, 1);
          s.moveTo(0, 0);
          s.lineTo(6, 0);
@@ -342,14 +363,23 @@ TEST(PainterSurfaceMirror, TurnsTheWindowExtentsAndBack) {
          s.lineTo(6, 0);
        }),
        Pixels(Box(2, 8, 15, 9))},
-      {"mirrored top to bottom", YUp(),
-       Thin([](auto& s) { s.setMirror(1, -1); s.moveTo(0, 0); s.lineTo(0, 6); }),
+      {"mirrored top to bottom", YUp(), Thin([](auto& s) {
+         s.setMirror(1, -1);
+         s.moveTo(0, 0);
+         s.lineTo(0, 6);
+       }),
        Pixels(Box(8, 8, 9, 15))},
       // The mirrored box is left without its own right edge, at device x 8.
-      {"mirrored rectangle", YUp(), Thin([](auto& s) { s.setMirror(-1, 1); s.rectangle(0, 0, 4, 3); }),
+      {"mirrored rectangle", YUp(), Thin([](auto& s) {
+         s.setMirror(-1, 1);
+         s.rectangle(0, 0, 4, 3);
+       }),
        Pixels(Box(4, 5, 8, 8))},
-      {"mirrored and undone", YUp(),
-       Thin([](auto& s) { s.setMirror(-1, -1); s.setMirror(1, 1); s.rectangle(0, 0, 4, 3); }),
+      {"mirrored and undone", YUp(), Thin([](auto& s) {
+         s.setMirror(-1, -1);
+         s.setMirror(1, 1);
+         s.rectangle(0, 0, 4, 3);
+       }),
        Pixels(Box(8, 5, 12, 8))},
   });
 
@@ -386,24 +416,37 @@ TEST(PainterSurfaceExtremes, FarCoordinatesDrawWhatIsInSightAndNeverFail) {
   std::vector<std::pair<int, int>> diagonal;
   for (int i = 0; i < 16; ++i) diagonal.emplace_back(i, i);
   ExpectPictures({
-      {"line to the far right", Identity(), Thin([](auto& s) { s.moveTo(0, 0); s.lineTo(INT_MAX, 0); }),
+      {"line to the far right", Identity(), Thin([](auto& s) {
+         s.moveTo(0, 0);
+         s.lineTo(INT_MAX, 0);
+       }),
        Pixels(Box(0, 0, 16, 1))},
-      {"line across the whole range", Identity(),
-       Thin([](auto& s) { s.moveTo(INT_MIN, INT_MIN); s.lineTo(INT_MAX, INT_MAX); }), Pixels(diagonal)},
-      {"line from far off keeps its direction", Identity(),
-       Thin([](auto& s) { s.moveTo(-1000000000, 3); s.lineTo(5, 3); }), Pixels(Box(0, 3, 6, 4))},
-      {"rectangle over everything", Identity(),
-       Thin([](auto& s) { s.rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }), Pixels(Box(0, 0, 16, 16))},
+      {"line across the whole range", Identity(), Thin([](auto& s) {
+         s.moveTo(INT_MIN, INT_MIN);
+         s.lineTo(INT_MAX, INT_MAX);
+       }),
+       Pixels(diagonal)},
+      {"line from far off keeps its direction", Identity(), Thin([](auto& s) {
+         s.moveTo(-1000000000, 3);
+         s.lineTo(5, 3);
+       }),
+       Pixels(Box(0, 3, 6, 4))},
+      {"rectangle over everything", Identity(), Thin([](auto& s) { s.rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }),
+       Pixels(Box(0, 0, 16, 16))},
       // A huge circle whose left end is at x 2: from there on it covers the image.
-      {"huge ellipse", Identity(),
-       Thin([](auto& s) { s.ellipse(2, -100000000, 200000002, 100000008); }), Pixels(Box(2, 0, 16, 16))},
+      {"huge ellipse", Identity(), Thin([](auto& s) { s.ellipse(2, -100000000, 200000002, 100000008); }),
+       Pixels(Box(2, 0, 16, 16))},
       {"huge ellipse far off", Identity(),
        Thin([](auto& s) { s.ellipse(INT_MIN, INT_MIN, INT_MIN + 100000, INT_MAX); }), Pixels({})},
   });
 
   const std::vector<DeviceMapping> mappings = {
-      Identity(), YUp(), {0, 0, 1, -1, 8, 8, 16, 16}, {0, 0, INT_MAX, INT_MIN, 8, 8, 16, 16},
-      {0, 0, 0, 0, 8, 8, 16, 16}, {INT_MIN, INT_MAX, 1, 1, INT_MAX, INT_MIN, INT_MAX, INT_MIN},
+      Identity(),
+      YUp(),
+      {0, 0, 1, -1, 8, 8, 16, 16},
+      {0, 0, INT_MAX, INT_MIN, 8, 8, 16, 16},
+      {0, 0, 0, 0, 8, 8, 16, 16},
+      {INT_MIN, INT_MAX, 1, 1, INT_MAX, INT_MIN, INT_MAX, INT_MIN},
       {0, 0, 16, 16, 0, 0, 0, 0},
   };
   const std::vector<int> values = {INT_MIN, -1000000000, -8000, -1, 0, 1, 8000, 1000000000, INT_MAX};
@@ -427,7 +470,10 @@ TEST(PainterSurfaceExtremes, FarCoordinatesDrawWhatIsInSightAndNeverFail) {
 }
 
 TEST(PainterSurfaceAntialiasing, IsOffUnlessAskedFor) {
-  const Drawing slant = Thin([](auto& s) { s.moveTo(1, 1); s.lineTo(14, 6); });
+  const Drawing slant = Thin([](auto& s) {
+    s.moveTo(1, 1);
+    s.lineTo(14, 6);
+  });
   auto greys = [](const QImage& image) { return Art(image).find('+') != std::string::npos; };
   EXPECT_FALSE(greys(Paint(Identity(), slant)));
   PainterSurface::Options smooth;

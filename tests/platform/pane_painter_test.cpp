@@ -78,7 +78,8 @@ TEST_F(PanePainterTest, ADrawingStartsOnTheBackgroundWithAPenOfTheDrawingsColour
     bool reverse;
     QRgb background, ink;
   };
-  for (const Case& c : {Case{false, qRgb(255, 255, 255), qRgb(0, 0, 0)}, Case{true, qRgb(0, 0, 0), qRgb(255, 255, 255)}}) {
+  for (const Case& c :
+       {Case{false, qRgb(255, 255, 255), qRgb(0, 0, 0)}, Case{true, qRgb(0, 0, 0), qRgb(255, 255, 255)}}) {
     SCOPED_TRACE(c.reverse);
     image.fill(qRgb(10, 200, 30));
     const QRect client(10, 5, 20, 20);

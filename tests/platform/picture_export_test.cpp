@@ -130,7 +130,8 @@ TEST_F(PictureExportTest, AFailedWriteSaysWhyAndLeavesTheOldFile) {
   before.close();
 
   QString error;
-  EXPECT_FALSE(ExportPicture(scrawlet(), PathOf("missing/dir/x.svg"), PictureFormat::kSvg, QSize(40, 40), paint, &error));
+  EXPECT_FALSE(
+      ExportPicture(scrawlet(), PathOf("missing/dir/x.svg"), PictureFormat::kSvg, QSize(40, 40), paint, &error));
   EXPECT_TRUE(error.startsWith("cannot write ")) << error.toStdString();
   EXPECT_FALSE(ExportPicture(scrawlet(), path, PictureFormat::kPng, QSize(0, 40), paint, &error));
   QFile after(path);

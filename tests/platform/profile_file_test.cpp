@@ -62,11 +62,24 @@ TEST_F(ProfileFileTest, IntegerReadingRules) {
     int16_t expected;
   };
   const Case cases[] = {
-      {"12", 12},         {"-7", -7},          {"+5", 5},           {"   42   ", 42},
-      {"12abc", 12},      {"1.9", 1},          {"0x1F", 0},         {"abc", 0},
-      {"", 0},            {"-", 0},            {"- 3", 0},          {"007", 7},
-      {"32767", 32767},   {"32768", 32767},    {"-32768", -32768},  {"-32769", -32768},
-      {"99999999999999999999999999", 32767},   {"-99999999999999999999999999", -32768},
+      {"12", 12},
+      {"-7", -7},
+      {"+5", 5},
+      {"   42   ", 42},
+      {"12abc", 12},
+      {"1.9", 1},
+      {"0x1F", 0},
+      {"abc", 0},
+      {"", 0},
+      {"-", 0},
+      {"- 3", 0},
+      {"007", 7},
+      {"32767", 32767},
+      {"32768", 32767},
+      {"-32768", -32768},
+      {"-32769", -32768},
+      {"99999999999999999999999999", 32767},
+      {"-99999999999999999999999999", -32768},
   };
   for (const Case& c : cases) {
     WriteFile("I.INI", std::string("[S]\nk=") + c.stored + "\n");
@@ -84,13 +97,13 @@ TEST_F(ProfileFileTest, SectionsAndKeysMatchWithoutRegardToCase) {
 
 TEST_F(ProfileFileTest, LinesThatAreNotKeysOfTheSectionAreIgnored) {
   WriteFile("L.INI",
-            "k=1\n"            // before any section
+            "k=1\n"  // before any section
             "[S]\n"
-            ";k=2\n"           // a comment
-            "  k  =  3  \n"    // spaces around key and value
-            "k=4\n"            // a later duplicate
+            ";k=2\n"         // a comment
+            "  k  =  3  \n"  // spaces around key and value
+            "k=4\n"          // a later duplicate
             "[S]\n"
-            "j=5\n");          // a second section of the same name is not read
+            "j=5\n");  // a second section of the same name is not read
   EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "L.INI"), 3);
   EXPECT_EQ(GetPrivateProfileString("S", "k", "", 80, "L.INI"), "3");
   EXPECT_EQ(GetPrivateProfileInt("S", "j", -1, "L.INI"), -1);
@@ -150,7 +163,8 @@ TEST_F(ProfileFileTest, AWriteChangesOneKeyAndKeepsEveryOtherByte) {
       {"CRLF file gets CRLF lines", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
       {"CRLF file gets a CRLF section", "[A]\r\nx=1\r\n", "S", "k", "v", "[A]\r\nx=1\r\n\r\n[S]\r\nk=v\r\n"},
       {"CRLF line changed keeps its line end", "[S]\r\nk=1\r\n", "S", "k", "22", "[S]\r\nk=22\r\n"},
-      {"key written exactly as named", "", "BreedParams", "Cross with Self?", "1", "[BreedParams]\nCross with Self?=1\n"},
+      {"key written exactly as named", "", "BreedParams", "Cross with Self?", "1",
+       "[BreedParams]\nCross with Self?=1\n"},
       {"the first of two same-named sections", "[S]\na=1\n[T]\n[S]\nk=2\n", "S", "k", "3",
        "[S]\na=1\nk=3\n[T]\n[S]\nk=2\n"},
       {"negative number", "[S]\nk=1\n", "S", "k", "-32768", "[S]\nk=-32768\n"},
@@ -233,8 +247,8 @@ TEST_F(ProfileFileTest, WritersAtTheSameTimeEachKeepEveryKeyTheyWrote) {
   for (int w = 0; w < kWriters; ++w)
     writers.emplace_back([&, w] {
       for (int k = 0; k < kKeys; ++k)
-        failures[w] += !WritePrivateProfileString("W" + std::to_string(w), "k" + std::to_string(k),
-                                                  std::to_string(k), path);
+        failures[w] +=
+            !WritePrivateProfileString("W" + std::to_string(w), "k" + std::to_string(k), std::to_string(k), path);
     });
   for (std::thread& writer : writers) writer.join();
   for (int w = 0; w < kWriters; ++w) {
@@ -340,8 +354,10 @@ class SettingsDirectoryTest : public ::testing::Test {
     if (const char* value = getenv(name)) saved = value;
   }
   static void Restore(const char* name, const std::optional<std::string>& saved) {
-    if (saved) setenv(name, saved->c_str(), 1);
-    else unsetenv(name);
+    if (saved)
+      setenv(name, saved->c_str(), 1);
+    else
+      unsetenv(name);
   }
 
   std::string root_;
@@ -363,8 +379,10 @@ TEST_F(SettingsDirectoryTest, ComesFromTheEnvironmentAndIsCreatedPrivate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     setenv("HOME", (root_ + "/home").c_str(), 1);
-    if (c.config) setenv("XDG_CONFIG_HOME", c.config->c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (c.config)
+      setenv("XDG_CONFIG_HOME", c.config->c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(SettingsDirectory(), c.expected);
     struct stat status {};
     ASSERT_EQ(stat(c.expected.c_str(), &status), 0);

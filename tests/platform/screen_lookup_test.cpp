@@ -24,10 +24,9 @@ TEST_F(ScreenLookupTest, TheExactNameWinsThenAnyCaseThenTheExactPathForAMissingF
     const char* stem;
     const char* found;
   } cases[] = {
-      {"TREES", "TREES.scn"},   {"trees", "TREES.scn"},   {"Trees", "TREES.scn"},
-      {"stars", "Stars.SCN"},   // of two matches the first in name order
-      {"spirals", "SPIRALS.SCN"},
-      {"wild", "wild.scn"},     // nothing matches: the exact path, which fails to read
+      {"TREES", "TREES.scn"},     {"trees", "TREES.scn"},
+      {"Trees", "TREES.scn"},     {"stars", "Stars.SCN"},  // of two matches the first in name order
+      {"spirals", "SPIRALS.SCN"}, {"wild", "wild.scn"},    // nothing matches: the exact path, which fails to read
   };
   for (const auto& c : cases) EXPECT_EQ(FindScreenFile(directory_, c.stem), PathOf(c.found)) << c.stem;
 }

@@ -1,4 +1,5 @@
-// show_message_test.cpp: once messages go to standard error, no box and no hook sees them, and each gets its escape answer.
+// show_message_test.cpp: once messages go to standard error, no box and no hook sees them, and each gets its escape
+// answer.
 #include "platform/show_message.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ TEST(ShowMessageTest, AfterTerminationMessagesGoToStandardErrorWithTheEscapeAnsw
     unsigned style;
     int answer;
   };
-  const Case cases[] = {{MB_OK | MB_ICONEXCLAMATION, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNO | MB_ICONQUESTION, IDNO}};
+  const Case cases[] = {
+      {MB_OK | MB_ICONEXCLAMATION, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNO | MB_ICONQUESTION, IDNO}};
   for (const Case& c : cases) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(ShowMessage("Error saving screen: SCRAWLET.SCN", "Screen Save Error", c.style), c.answer);

@@ -1,4 +1,5 @@
-// dialog_test.h: a test fixture for the settings dialogs: an empty settings directory and message boxes answered and recorded.
+// dialog_test.h: a test fixture for the settings dialogs: an empty settings directory and message boxes answered and
+// recorded.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -20,8 +20,9 @@ XServer::XServer(QSize screen, bool openToAll) {
   if (server_ == 0) {
     close(ready[0]);
     const std::string fd = std::to_string(ready[1]);
-    const char* arguments[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", geometry.c_str(), "-nolisten",
-                               "tcp", "-noreset", openToAll ? "-ac" : nullptr, nullptr};
+    const char* arguments[] = {"Xvfb",           "-displayfd", fd.c_str(), "-screen",  "0",
+                               geometry.c_str(), "-nolisten",  "tcp",      "-noreset", openToAll ? "-ac" : nullptr,
+                               nullptr};
     execvp("Xvfb", const_cast<char* const*>(arguments));
     _exit(127);
   }
@@ -74,15 +75,16 @@ void XServer::Destroy(uint32_t window) {
 }
 
 QImage XServer::Grab(uint32_t window) {
-  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
   if (geometry == nullptr) return {};
   const int width = geometry->width, height = geometry->height;
   std::free(geometry);
-  xcb_get_image_reply_t* reply = xcb_get_image_reply(
-      connection_,
-      xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(width),
-                    static_cast<uint16_t>(height), ~0u),
-      nullptr);
+  xcb_get_image_reply_t* reply =
+      xcb_get_image_reply(connection_,
+                          xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                        static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u),
+                          nullptr);
   if (reply == nullptr) return {};
   QImage image(width, height, QImage::Format_RGB32);
   const int length = xcb_get_image_data_length(reply);

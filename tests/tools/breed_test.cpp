@@ -56,7 +56,8 @@ TEST_F(ScrawlScreens, AMissingScreenBreedsFromARandomOneWithTwoParents) {
 
 TEST_F(ScrawlScreens, TheGridComesFromTheHeaderElseFromTheDisplaySettings) {
   std::ofstream(PathOf("three.scn")) << "* 3 3 1 Xpos 0 Ypos 0 7 0 8 1 Variable 0 9 0 10 0 11 0 12";
-  ASSERT_EQ(Scrawl({"breed", PathOf("three.scn"), "--generations", "4", "--crossover", "none", "-o", PathOf("out.scn")}), 0);
+  ASSERT_EQ(
+      Scrawl({"breed", PathOf("three.scn"), "--generations", "4", "--crossover", "none", "-o", PathOf("out.scn")}), 0);
   const std::string bred = Contents("out.scn");
   EXPECT_EQ(bred.rfind("* 3 3 ", 0), 0u);
   // The parents breed and are never overwritten.
@@ -191,10 +192,13 @@ TEST_F(ScrawlScreens, ScreenErrorsAreReported) {
   // An output that cannot be written says what stands in its way, before anything is bred.
   EXPECT_EQ(Scrawl({"breed", "--screen", "STARS", "--generations", "200", "--stats", "-o", PathOf("none/out.scn")}), 1);
   EXPECT_EQ(out_, "");
-  EXPECT_EQ(err_, "scrawl: cannot write " + PathOf("none/out.scn") + ": there is no directory " + PathOf("none") + "\n");
-  EXPECT_EQ(Scrawl({"breed", "--screen", "STARS", "--generations", "200", "--stats", "--png", PathOf("none/out.png")}), 1);
+  EXPECT_EQ(err_,
+            "scrawl: cannot write " + PathOf("none/out.scn") + ": there is no directory " + PathOf("none") + "\n");
+  EXPECT_EQ(Scrawl({"breed", "--screen", "STARS", "--generations", "200", "--stats", "--png", PathOf("none/out.png")}),
+            1);
   EXPECT_EQ(out_, "");
-  EXPECT_EQ(err_, "scrawl: cannot write " + PathOf("none/out.png") + ": there is no directory " + PathOf("none") + "\n");
+  EXPECT_EQ(err_,
+            "scrawl: cannot write " + PathOf("none/out.png") + ": there is no directory " + PathOf("none") + "\n");
   WriteFile("plain", "");
   EXPECT_EQ(Scrawl({"breed", "--screen", "STARS", "--generations", "1", "--frames", PathOf("plain/frames")}), 1);
   EXPECT_EQ(err_, "scrawl: cannot make " + PathOf("plain/frames") + ": " + PathOf("plain") + " is not a directory\n");
@@ -208,7 +212,8 @@ TEST_F(ScrawlScreens, AScreenComesFromOneFileOrOneNameAndNothingElse) {
     std::string problem;
   };
   const Case cases[] = {
-      {{"breed", "--screen", "STARS", PathOf("mine.scn"), "-o", out}, "--screen STARS and a screen file exclude each other"},
+      {{"breed", "--screen", "STARS", PathOf("mine.scn"), "-o", out},
+       "--screen STARS and a screen file exclude each other"},
       {{"breed", "--screen", "STARS", "-e", "Circle 5", "-o", out}, "exclude each other"},
       {{"png", "--screen", "STARS", PathOf("mine.scn"), "-o", png}, "exclude each other"},
       {{"png", "--screen", "STARS", "-e", "Circle 5", "-o", png}, "exclude each other"},

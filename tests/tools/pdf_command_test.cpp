@@ -45,8 +45,8 @@ class ScrawlPdf : public ::testing::Test {
   // The first page of the PDF as pdftoppm draws it, without antialiasing.
   QImage Rasterise(const std::string& pdf) {
     const std::string prefix = Path("page");
-    const std::string command = "pdftoppm -r " + std::to_string(kDotsPerInch) + " -aa no -aaVector no -png -singlefile '" +
-                                pdf + "' '" + prefix + "'";
+    const std::string command = "pdftoppm -r " + std::to_string(kDotsPerInch) +
+                                " -aa no -aaVector no -png -singlefile '" + pdf + "' '" + prefix + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return QImage(QString::fromStdString(prefix + ".png")).convertToFormat(QImage::Format_RGB32);
   }
@@ -75,9 +75,9 @@ bool InkNear(const QImage& image, int x, int y) {
 }
 
 struct Comparison {
-  int ink = 0;         // ink pixels of both images
-  int unmatched = 0;   // of them, those with no ink near them in the other image
-  int outside = 0;     // ink of the page outside the placed picture
+  int ink = 0;        // ink pixels of both images
+  int unmatched = 0;  // of them, those with no ink near them in the other image
+  int outside = 0;    // ink of the page outside the placed picture
 };
 
 // The page against the picture placed with its top left at (left, top) of the page.
@@ -114,8 +114,10 @@ TEST_F(ScrawlPdf, PrintsTheSameDrawingAsPngFittedAndCentredOnThePage) {
   const std::vector<PageCase> cases = {
       {"default: 1920x1080 on portrait A4, warped", {}, {1920, 1080}, true},
       {"unwarped", {"--no-warp"}, {1920, 1080}, true},
-      {"tall view on landscape Letter", {"--client", "600x800", "--page", "Letter", "--landscape", "--no-warp"},
-       {600, 800}, false},
+      {"tall view on landscape Letter",
+       {"--client", "600x800", "--page", "Letter", "--landscape", "--no-warp"},
+       {600, 800},
+       false},
       {"zoomed in", {"--client", "800x600", "--scale", "250", "--no-warp"}, {800, 600}, true},
   };
   for (const PageCase& c : cases) {
@@ -129,9 +131,14 @@ TEST_F(ScrawlPdf, PrintsTheSameDrawingAsPngFittedAndCentredOnThePage) {
 
     // The picture fills the page's width or height, keeping the view's proportions.
     const int w = c.client.width(), h = c.client.height();
-    const QSize picture = c.widthFilled ? QSize(page.width(), page.width() * h / w)
-                                        : QSize(page.height() * w / h, page.height());
-    std::vector<std::string> pngArgs = {"png", "-e", kProgram, "-o", png, "--size",
+    const QSize picture =
+        c.widthFilled ? QSize(page.width(), page.width() * h / w) : QSize(page.height() * w / h, page.height());
+    std::vector<std::string> pngArgs = {"png",
+                                        "-e",
+                                        kProgram,
+                                        "-o",
+                                        png,
+                                        "--size",
                                         std::to_string(picture.width()) + "x" + std::to_string(picture.height())};
     for (size_t i = 0; i < c.options.size(); ++i) {
       if (c.options[i] == "--scale") pngArgs.insert(pngArgs.end(), {"--scale", c.options[i + 1]});

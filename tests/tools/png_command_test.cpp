@@ -71,13 +71,13 @@ TEST_F(ScrawlPng, SizeScaleAndWarpSetTheMapping) {
     int y, firstX, lastX;  // the line (Forward 100) from the centre, drawn with the thinnest pen
   };
   const std::vector<Case> cases = {
-      {{"--size", "200x100"}, {200, 100}, 50, 100, 150},                 // 400 units each way
+      {{"--size", "200x100"}, {200, 100}, 50, 100, 150},  // 400 units each way
       {{"--size", "200x100", "--warp"}, {200, 100}, 50, 100, 150},
-      {{"--size", "200x100", "--no-warp"}, {200, 100}, 50, 100, 125},    // 400 units high
-      {{"--size=100x200", "--no-warp"}, {100, 200}, 100, 50, 75},        // 400 units across
+      {{"--size", "200x100", "--no-warp"}, {200, 100}, 50, 100, 125},  // 400 units high
+      {{"--size=100x200", "--no-warp"}, {100, 200}, 100, 50, 75},      // 400 units across
       {{"--scale", "800"}, {400, 400}, 200, 200, 250},
       {{"--scale=200", "--size", "401x401"}, {401, 401}, 200, 200, 400},
-      {{"--scale", "177.78"}, {400, 400}, 200, 200, 425},                 // cut at the edge
+      {{"--scale", "177.78"}, {400, 400}, 200, 200, 425},  // cut at the edge
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -132,10 +132,9 @@ TEST_F(ScrawlPng, AntialiasingOnlyWhenAskedFor) {
 
 TEST_F(ScrawlPng, UsageErrorsWriteNothing) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--size", "0x10"},       {"--size", "10"},         {"--size", "16385x10"},
-      {"--size", "axb"},        {"--scale", "0"},         {"--scale", "-5"},
-      {"--scale", "abc"},       {"--scale", "40000"},     {"--scale", "nan"},
-      {"--warp", "--no-warp"},  {"--full-screen"},        {"--layout", "1"},
+      {"--size", "0x10"}, {"--size", "10"},        {"--size", "16385x10"}, {"--size", "axb"},
+      {"--scale", "0"},   {"--scale", "-5"},       {"--scale", "abc"},     {"--scale", "40000"},
+      {"--scale", "nan"}, {"--warp", "--no-warp"}, {"--full-screen"},      {"--layout", "1"},
   };
   for (const auto& options : cases) {
     SCOPED_TRACE(::testing::PrintToString(options));
@@ -181,7 +180,9 @@ TEST_F(ScrawlPng, SvgWritesTheSameDrawingAsVectors) {
   const std::string svg = (directory_ / "out.svg").string();
   std::istringstream in;
   std::ostringstream out, err;
-  ASSERT_EQ(RunScrawl({"svg", "--size", "120x80", "-e", "PROG4 (Forward 50) (Ellipse 100 100) 0 0", "-o", svg}, in, out, err), 0)
+  ASSERT_EQ(
+      RunScrawl({"svg", "--size", "120x80", "-e", "PROG4 (Forward 50) (Ellipse 100 100) 0 0", "-o", svg}, in, out, err),
+      0)
       << err.str();
   std::ifstream file(svg);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -76,8 +76,7 @@ TEST(ScrawlFormat, LoadErrorsPrintTheirMessageAndExitWithTheirCode) {
       {{"format", "-e", "ADD 1"}, 3, "Not Enough Arguments: \n"},
       {{"format", "-e", "(ADD 1 2"}, 4, "Un-closed Parenthesis\n"},
       {{"format", "-e", "200"}, 5, "Number Out of Bounds: 200\n"},
-      {{"format", "-e", "ADD 1 2", "--param", "Maximum Expr Size=2"}, 6,
-       "Expression Too Long for given Stack Size\n"},
+      {{"format", "-e", "ADD 1 2", "--param", "Maximum Expr Size=2"}, 6, "Expression Too Long for given Stack Size\n"},
       {{"cross", "-e", "1", "-e", "ADD 1"}, 3, "Not Enough Arguments: \n"},
   };
   for (const Case& c : cases) {
@@ -182,9 +181,9 @@ TEST(ScrawlSeed, SeedsImmediatelyBeforeTheOperation) {
     ASSERT_EQ(parent.Read(text, true).code, 0);
     SeedRandom(seed);
     parent.Mutate();
-    EXPECT_EQ(Scrawl({"--seed", std::to_string(seed), "mutate", "-e",
-                      "PROG4 Forward 10 Turn 5 Forward 20 Turn -5"}).out,
-              engine.Flat(parent));
+    EXPECT_EQ(
+        Scrawl({"--seed", std::to_string(seed), "mutate", "-e", "PROG4 Forward 10 Turn 5 Forward 20 Turn -5"}).out,
+        engine.Flat(parent));
   }
 }
 
@@ -218,7 +217,8 @@ TEST(ScrawlOptions, ParametersAndWeightsReachTheEngine) {
   EXPECT_EQ(Scrawl({"random", "--param", "Initial Expr Depth=0"}).out, " -128\n");
   // A draw of 32767 once passed the total and fell through to Flop, weighing nothing here.
   EXPECT_EQ(Scrawl({"random", "--seed", "3903535240", "--param", "Initial Expr Depth=2", "--weight", "Flop=0",
-                    "--weight", "DEFSUB=10"}).out,
+                    "--weight", "DEFSUB=10"})
+                .out,
             " Flip 91\n");
 
   // Only Circle and Xpos carry weight; NUMBER can still come from a draw of 0.
@@ -233,8 +233,7 @@ TEST(ScrawlOptions, ParametersAndWeightsReachTheEngine) {
     seeded.insert(seeded.end(), {"--seed", std::to_string(seed)});
     std::istringstream words(Scrawl(seeded).out);
     std::string word;
-    while (words >> word)
-      EXPECT_TRUE(word == "Circle" || word == "Xpos" || word == "-128") << word;
+    while (words >> word) EXPECT_TRUE(word == "Circle" || word == "Xpos" || word == "-128") << word;
   }
 }
 

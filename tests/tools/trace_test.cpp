@@ -68,7 +68,8 @@ TEST(ScrawlTrace, LimitsComeFromTheParametersAndTheClockNeverAdvances) {
   EXPECT_EQ(Lines(Trace({"--param", "Maximum Loops=2", "-e", "(LOOP 5 (Forward 1))"}).out, "lineTo"), 2);
   // A subroutine recurses as deep as Recursion Depth says, the largest settings included.
   for (const char* depth : {"3", "16384", "32767"})
-    EXPECT_EQ(Trace({"--param", std::string("Recursion Depth=") + depth, "-e", "(PROG4 (DEFSUB (ADD 1 CALLSUB)) 0 0 CALLSUB)"})
+    EXPECT_EQ(Trace({"--param", std::string("Recursion Depth=") + depth, "-e",
+                     "(PROG4 (DEFSUB (ADD 1 CALLSUB)) 0 0 CALLSUB)"})
                   .out,
               std::string("result ") + depth + " nodes 8\n");
   // A time limit of 0 is used up from the start; --full-screen chooses Full Screen Timeout.
@@ -86,7 +87,8 @@ TEST(ScrawlTrace, RandDrawsTheFirstNumbersAfterTheSeed) {
     const int first = generator.Next() * 256 / 32768 - 128;
     const int second = generator.Next() * 256 / 32768 - 128;
     const std::string expected = "result " + std::to_string(first * 1000 + second) + " nodes 7\n";
-    EXPECT_EQ(Trace({"--seed", std::to_string(seed), "-e", "(ADD (MUL RAND (MUL 10 100)) RAND)"}).out, expected) << seed;
+    EXPECT_EQ(Trace({"--seed", std::to_string(seed), "-e", "(ADD (MUL RAND (MUL 10 100)) RAND)"}).out, expected)
+        << seed;
   }
 }
 

@@ -12,8 +12,8 @@ BreedStats::BreedStats(std::ostream& out, const PaneView& view, const BreedParam
 
 void BreedStats::Record(long long generation, const ScreenPopulation& screen) {
   const ScreenCensus census = TakeScreenCensus(screen, view_, params_, clock_);
-  out_ << "generation " << generation << ": " << census.drawn << "/" << census.cells
-       << " cells drew something, " << census.distinct << " distinct pictures\n";
+  out_ << "generation " << generation << ": " << census.drawn << "/" << census.cells << " cells drew something, "
+       << census.distinct << " distinct pictures\n";
   if (generation == 0) return;
   fewestDrawn_ = generations_ == 0 ? census.drawn : std::min(fewestDrawn_, census.drawn);
   fewestDistinct_ = generations_ == 0 ? census.distinct : std::min(fewestDistinct_, census.distinct);
@@ -25,7 +25,9 @@ void BreedStats::Record(long long generation, const ScreenPopulation& screen) {
 
 void BreedStats::PrintSummary() const {
   if (generations_ == 0 || cells_ == 0) return;
-  const auto percent = [this](long long part) { return 100.0 * static_cast<double>(part) / static_cast<double>(cells_); };
+  const auto percent = [this](long long part) {
+    return 100.0 * static_cast<double>(part) / static_cast<double>(cells_);
+  };
   out_ << "over " << generations_ << " generations: " << std::fixed << std::setprecision(1) << percent(drawn_)
        << "% drew something (fewest " << fewestDrawn_ << "), " << percent(distinct_) << "% distinct (fewest "
        << fewestDistinct_ << ")\n";

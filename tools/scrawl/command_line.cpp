@@ -10,12 +10,11 @@ namespace quillora {
 namespace {
 
 // Options that take a value; every other "--" word is a flag.
-const std::set<std::string> kValuedOptions = {"--seed", "--param", "--weight", "--layout", "--op",
-                                              "--size", "--screen", "--generations", "--crossover",
-                                              "--display", "--png", "--frames", "--scale", "-o",
-                                              "--client", "--page"};
-const std::set<std::string> kFlags = {"--reverse", "--full-screen", "--hide-parents", "--random-order",
-                                      "--warp", "--no-warp", "--antialias", "--stats", "--landscape"};
+const std::set<std::string> kValuedOptions = {
+    "--seed",      "--param",   "--weight", "--layout", "--op",    "--size", "--screen", "--generations",
+    "--crossover", "--display", "--png",    "--frames", "--scale", "-o",     "--client", "--page"};
+const std::set<std::string> kFlags = {"--reverse", "--full-screen", "--hide-parents", "--random-order", "--warp",
+                                      "--no-warp", "--antialias",   "--stats",        "--landscape"};
 
 std::optional<std::string> AddParam(const std::string& value, CommandLine& line) {
   const size_t equals = value.find('=');
@@ -38,8 +37,7 @@ std::optional<std::string> AddWeight(const std::string& value, CommandLine& line
   return std::nullopt;
 }
 
-std::optional<std::string> AddOption(const std::string& name, const std::string& value,
-                                     CommandLine& line) {
+std::optional<std::string> AddOption(const std::string& name, const std::string& value, CommandLine& line) {
   if (name == "--seed") {
     // Any 32-bit pattern; a negative seed means its two's complement.
     const auto number = ParseInteger(value, INT32_MIN, UINT32_MAX);

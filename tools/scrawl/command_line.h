@@ -22,11 +22,11 @@ struct CommandLine {
   std::string subcommand;
   std::vector<ProgramArgument> programs;
   std::optional<uint32_t> seed;
-  std::vector<std::pair<int, int16_t>> params;               // parameter index, value
-  std::vector<std::pair<std::string, int16_t>> weights;      // primitive name, weight
-  std::map<std::string, std::string> options;                // subcommand options with a value
-  std::set<std::string> flags;                               // subcommand options without one
-  bool help = false;                                         // --help or -h: the usage, nothing else
+  std::vector<std::pair<int, int16_t>> params;           // parameter index, value
+  std::vector<std::pair<std::string, int16_t>> weights;  // primitive name, weight
+  std::map<std::string, std::string> options;            // subcommand options with a value
+  std::set<std::string> flags;                           // subcommand options without one
+  bool help = false;                                     // --help or -h: the usage, nothing else
 };
 
 // Splits the arguments; options may come before or after the others, as "--name value" or

@@ -52,7 +52,6 @@ constexpr const char* kHelp =
     "A program that fails to read prints its load error (after the file's name, for a file) and\n"
     "exits with its code 1 to 6; a usage error exits 64.\n";
 
-
 void PrintFlat(Session& session, Chrome& program) {
   program.WriteText(session.out, kLayoutFlat);
   session.out << "\n";
@@ -72,9 +71,9 @@ int RandomProgram(Session& session, Programs&) {
 
 int MutateProgram(Session& session, Programs& programs) {
   static const std::map<std::string, void (Chrome::*)()> operators = {
-      {"any", &Chrome::Mutate},          {"terminals", &Chrome::MutateTerminals},
-      {"nodes", &Chrome::MutateNodes},   {"constants", &Chrome::AdjustConstants},
-      {"inject", &Chrome::Inject},       {"shrink", &Chrome::Shrink},
+      {"any", &Chrome::Mutate},        {"terminals", &Chrome::MutateTerminals},
+      {"nodes", &Chrome::MutateNodes}, {"constants", &Chrome::AdjustConstants},
+      {"inject", &Chrome::Inject},     {"shrink", &Chrome::Shrink},
   };
   Chrome& program = *programs[0];
   (program.*(operators.at(Option(session, "--op", "any"))))();
@@ -84,8 +83,7 @@ int MutateProgram(Session& session, Programs& programs) {
 
 int CrossPrograms(Session& session, Programs& programs) {
   const std::string op = Option(session, "--op", "insert");
-  auto child = op == "insert" ? CrossInsert(*programs[0], *programs[1])
-                              : CrossSplice(*programs[0], *programs[1]);
+  auto child = op == "insert" ? CrossInsert(*programs[0], *programs[1]) : CrossSplice(*programs[0], *programs[1]);
   PrintFlat(session, *child);
   return 0;
 }
@@ -97,23 +95,55 @@ const std::vector<Subcommand>& Subcommands() {
       {"mutate", 1, {{"--op", {"any", "terminals", "nodes", "constants", "inject", "shrink"}}}, MutateProgram},
       {"cross", 2, {{"--op", {"insert", "splice"}}}, CrossPrograms},
       {"trace", 1, {{"--reverse", {}}, {"--full-screen", {}}}, TraceProgram},
-      {"png", Subcommand::kScreenArgument,
-       {{"--size", {}}, {"--scale", {}}, {"--warp", {}}, {"--no-warp", {}}, {"--reverse", {}},
-        {"--antialias", {}}, {"-o", {}}, {"--screen", {}}},
+      {"png",
+       Subcommand::kScreenArgument,
+       {{"--size", {}},
+        {"--scale", {}},
+        {"--warp", {}},
+        {"--no-warp", {}},
+        {"--reverse", {}},
+        {"--antialias", {}},
+        {"-o", {}},
+        {"--screen", {}}},
        DrawPng},
-      {"svg", 1,
-       {{"--size", {}}, {"--scale", {}}, {"--warp", {}}, {"--no-warp", {}}, {"--reverse", {}},
-        {"--antialias", {}}, {"-o", {}}},
+      {"svg",
+       1,
+       {{"--size", {}},
+        {"--scale", {}},
+        {"--warp", {}},
+        {"--no-warp", {}},
+        {"--reverse", {}},
+        {"--antialias", {}},
+        {"-o", {}}},
        DrawSvg},
-      {"pdf", 1,
-       {{"--client", {}}, {"--page", {"A4", "Letter"}}, {"--landscape", {}}, {"--scale", {}}, {"--warp", {}},
-        {"--no-warp", {}}, {"-o", {}}},
+      {"pdf",
+       1,
+       {{"--client", {}},
+        {"--page", {"A4", "Letter"}},
+        {"--landscape", {}},
+        {"--scale", {}},
+        {"--warp", {}},
+        {"--no-warp", {}},
+        {"-o", {}}},
        PrintPdf},
-      {"breed", Subcommand::kScreenArgument,
-       {{"--generations", {}}, {"--crossover", {"all", "half", "one", "none"}}, {"--hide-parents", {}},
-        {"--display", {"normal", "overflow", "solo", "graffiti"}}, {"--random-order", {}}, {"--reverse", {}},
-        {"--size", {}}, {"--screen", {}}, {"-o", {}}, {"--png", {}}, {"--frames", {}}, {"--scale", {}},
-        {"--warp", {}}, {"--no-warp", {}}, {"--antialias", {}}, {"--stats", {}}},
+      {"breed",
+       Subcommand::kScreenArgument,
+       {{"--generations", {}},
+        {"--crossover", {"all", "half", "one", "none"}},
+        {"--hide-parents", {}},
+        {"--display", {"normal", "overflow", "solo", "graffiti"}},
+        {"--random-order", {}},
+        {"--reverse", {}},
+        {"--size", {}},
+        {"--screen", {}},
+        {"-o", {}},
+        {"--png", {}},
+        {"--frames", {}},
+        {"--scale", {}},
+        {"--warp", {}},
+        {"--no-warp", {}},
+        {"--antialias", {}},
+        {"--stats", {}}},
        BreedScreen},
   };
   return table;
@@ -125,12 +155,8 @@ int ReadProgram(Session& session, const ProgramArgument& argument, std::unique_p
   program = std::make_unique<Chrome>(session.params, session.functions);
   LoadResult result;
   switch (argument.source) {
-    case ProgramArgument::Source::kFile:
-      result = program->LoadFile(argument.value);
-      break;
-    case ProgramArgument::Source::kStandardInput:
-      result = program->Read(session.in, true);
-      break;
+    case ProgramArgument::Source::kFile: result = program->LoadFile(argument.value); break;
+    case ProgramArgument::Source::kStandardInput: result = program->Read(session.in, true); break;
     case ProgramArgument::Source::kText: {
       std::istringstream text(argument.value);
       result = program->Read(text, true);
@@ -157,8 +183,7 @@ std::string Option(const Session& session, const std::string& name, const std::s
 
 namespace {
 
-int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err) {
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   CommandLine line;
   if (auto problem = ParseCommandLine(args, line)) return Usage(err, *problem);
   if (line.help || line.subcommand == "help") {
@@ -179,7 +204,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     if (!subcommand->options.count(flag)) return Usage(err, flag + " does not apply to " + line.subcommand);
   const bool screenArgument = subcommand->programCount == Subcommand::kScreenArgument;
   if (screenArgument ? line.programs.size() > 1 : line.programs.size() != subcommand->programCount) {
-    const std::string takes = !screenArgument              ? std::to_string(subcommand->programCount) + " program(s)"
+    const std::string takes = !screenArgument            ? std::to_string(subcommand->programCount) + " program(s)"
                               : line.subcommand == "png" ? "one program or one screen"
                                                          : "at most one screen";
     return Usage(err, line.subcommand + " takes " + takes);
@@ -200,16 +225,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   SeedRandomFromTime();
   std::vector<std::unique_ptr<Chrome>> programs(screenArgument ? 0 : line.programs.size());
   for (size_t i = 0; i < programs.size(); ++i)
-    if (const int result = ReadProgram(session, line.programs[i], programs[i]); result != kLoadOk)
-      return result;
+    if (const int result = ReadProgram(session, line.programs[i], programs[i]); result != kLoadOk) return result;
   if (line.seed) SeedRandom(*line.seed);
   return subcommand->run(session, programs);
 }
 
 }  // namespace
 
-int RunScrawl(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-              std::ostream& err) {
+int RunScrawl(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   const int status = RunCommandLine(args, in, out, err);
   // Output that never arrived (a full disk, a closed pipe) is a failure, not a success.
   if (!out.flush()) {

@@ -11,7 +11,6 @@ namespace quillora {
 inline constexpr int kUsageError = 64;
 
 // Runs one scrawl command line (without the program name) and returns its exit status.
-int RunScrawl(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-              std::ostream& err);
+int RunScrawl(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace quillora

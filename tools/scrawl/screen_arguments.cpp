@@ -46,7 +46,8 @@ int ResolveScreenSource(Session& session, ScreenSource& source) {
     if (!source.delivered) {
       std::string names;
       for (const std::string& name : DeliveredScreenNames()) names += " " + name;
-      return Usage(session.err, "no screen " + stem + " in " + directory + ", nor a delivered one; delivered are:" + names);
+      return Usage(session.err,
+                   "no screen " + stem + " in " + directory + ", nor a delivered one; delivered are:" + names);
     }
     return 0;
   }

@@ -16,7 +16,7 @@ class ScreenPopulation;
 // A screen file named on the command line, or one taken by --screen NAME: the base screen of that
 // name in the settings directory, else the delivered one (either matched without regard to case).
 struct ScreenSource {
-  std::string path;                     // the file, or the delivered screen's stem
+  std::string path;                      // the file, or the delivered screen's stem
   std::optional<std::string> delivered;  // the delivered screen's text
 };
 

@@ -1,4 +1,5 @@
-// garden_menu_test.cpp: the garden's menu and accelerators: every item's text and action, screens loaded and saved, and the dialogs' effects on the window.
+// garden_menu_test.cpp: the garden's menu and accelerators: every item's text and action, screens loaded and saved, and
+// the dialogs' effects on the window.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -80,18 +81,41 @@ TEST_F(GardenMenuTest, EveryPopupHoldsItsItemsInOrder) {
   };
   const Popup popups[] = {
       {"&File",
-       {{"&Load Screen...\tCtrl-L", 144}, {"&Save Screen...\tCtrl-S", 145}, {"&Export Picture...", 153}, {nullptr, 0},
-        {"&Create Screen Saver...\tCtrl-C", 147}, {"Set &Desktop...\tCtrl-D", 148}, {"&Unset Desktop", 150}, {nullptr, 0},
-        {"&Autograph View...\tCtrl-A", 149}, {nullptr, 0}, {"E&xit", 101}}},
+       {{"&Load Screen...\tCtrl-L", 144},
+        {"&Save Screen...\tCtrl-S", 145},
+        {"&Export Picture...", 153},
+        {nullptr, 0},
+        {"&Create Screen Saver...\tCtrl-C", 147},
+        {"Set &Desktop...\tCtrl-D", 148},
+        {"&Unset Desktop", 150},
+        {nullptr, 0},
+        {"&Autograph View...\tCtrl-A", 149},
+        {nullptr, 0},
+        {"E&xit", 101}}},
       {"&Edit", {{"&Undo\tCtrl+Z", 151}, {"&Redo\tCtrl+Shift+Z", 152}}},
       {"&Display",
-       {{"&4 Scrawlets", 110}, {"&9 Scrawlets", 111}, {"&16 Scrawlets", 112}, {"&25 Scrawlets", 113}, {nullptr, 0},
-        {"Zoom &Out", 116}, {"Zoom &In", 117}, {nullptr, 0}, {"&Display Parameters...", 115}}},
+       {{"&4 Scrawlets", 110},
+        {"&9 Scrawlets", 111},
+        {"&16 Scrawlets", 112},
+        {"&25 Scrawlets", 113},
+        {nullptr, 0},
+        {"Zoom &Out", 116},
+        {"Zoom &In", 117},
+        {nullptr, 0},
+        {"&Display Parameters...", 115}}},
       {"&Breed", {{"&Breeding Parameters...", 103}, {"&Functions...", 104}, {"&Animate Parameters...", 146}}},
       {"&Help",
-       {{"&Index\tF1", 114}, {nullptr, 0}, {"I&ntroduction", 107}, {"&Button Bar", 106},
-        {"Breeding &Parameters", 108}, {"&Display", 141}, {"&Functions", 109}, {"A&nimate", 142}, {"&View", 143},
-        {nullptr, 0}, {"&About Quillora...", 105}}},
+       {{"&Index\tF1", 114},
+        {nullptr, 0},
+        {"I&ntroduction", 107},
+        {"&Button Bar", 106},
+        {"Breeding &Parameters", 108},
+        {"&Display", 141},
+        {"&Functions", 109},
+        {"A&nimate", 142},
+        {"&View", 143},
+        {nullptr, 0},
+        {"&About Quillora...", 105}}},
   };
   for (const Popup& popup : popups) {
     SCOPED_TRACE(popup.title);
@@ -148,7 +172,7 @@ TEST_F(GardenMenuTest, EveryMenuNumberReachesItsAction) {
   MarkParent(0);
   struct Case {
     int command;
-    const char* dialog;  // the title of the modal dialog it opens, or null
+    const char* dialog;    // the title of the modal dialog it opens, or null
     const char* helpPage;  // the help page it shows, or null
   };
   const Case cases[] = {
@@ -389,15 +413,36 @@ TEST_F(GardenMenuTest, DisplayParametersRebuildOrRelayoutTheGrid) {
     bool reverse;
   };
   const Case cases[] = {
-      {"Defaults then Cancel", [](DispParamsDlg& d) { d.DefaultsButton()->click(); d.CancelButton()->click(); },
+      {"Defaults then Cancel",
+       [](DispParamsDlg& d) {
+         d.DefaultsButton()->click();
+         d.CancelButton()->click();
+       },
        false, 3, 2, 500, false},
-      {"rows 0, columns -3", [](DispParamsDlg& d) { Type(d.Edit(0), "0"); Type(d.Edit(1), "-3"); d.OkButton()->click(); },
+      {"rows 0, columns -3",
+       [](DispParamsDlg& d) {
+         Type(d.Edit(0), "0");
+         Type(d.Edit(1), "-3");
+         d.OkButton()->click();
+       },
        true, 1, 1, 500, false},
-      {"rows not a number", [](DispParamsDlg& d) { Type(d.Edit(0), "lots"); d.OkButton()->click(); },
+      {"rows not a number",
+       [](DispParamsDlg& d) {
+         Type(d.Edit(0), "lots");
+         d.OkButton()->click();
+       },
        true, 1, 2, 500, false},
-      {"scale only", [](DispParamsDlg& d) { Type(d.Edit(2), "250"); d.OkButton()->click(); },
+      {"scale only",
+       [](DispParamsDlg& d) {
+         Type(d.Edit(2), "250");
+         d.OkButton()->click();
+       },
        false, 3, 2, 250, false},
-      {"reverse video", [](DispParamsDlg& d) { d.Switch(8)->click(); d.OkButton()->click(); },
+      {"reverse video",
+       [](DispParamsDlg& d) {
+         d.Switch(8)->click();
+         d.OkButton()->click();
+       },
        false, 3, 2, 500, true},
   };
   for (const Case& c : cases) {
@@ -546,16 +591,17 @@ TEST_F(GardenMenuTest, ExportPictureTakesThePaneUnderTheLastClick) {
   Open({.rows = 2, .columns = 2});
   SetProgram(Cell(3), "(Forward 80)");
   Click(Pane(3));
-  const QString title = WithModal([&] { Trigger(kExportPictureCommand); }, [&](QDialog& dialog) {
-    auto* export_ = dynamic_cast<ExportPictureDlg*>(&dialog);
-    ASSERT_NE(export_, nullptr);
-    EXPECT_EQ(export_->WidthBox()->value(), Pane(3).width());
-    EXPECT_EQ(export_->HeightBox()->value(), Pane(3).height());
-    export_->FileEdit()->setText(QString::fromStdString(PathOf("cell3")));
-    export_->WidthBox()->setValue(64);
-    export_->HeightBox()->setValue(48);
-    dialog.accept();
-  });
+  const QString title = WithModal([&] { Trigger(kExportPictureCommand); },
+                                  [&](QDialog& dialog) {
+                                    auto* export_ = dynamic_cast<ExportPictureDlg*>(&dialog);
+                                    ASSERT_NE(export_, nullptr);
+                                    EXPECT_EQ(export_->WidthBox()->value(), Pane(3).width());
+                                    EXPECT_EQ(export_->HeightBox()->value(), Pane(3).height());
+                                    export_->FileEdit()->setText(QString::fromStdString(PathOf("cell3")));
+                                    export_->WidthBox()->setValue(64);
+                                    export_->HeightBox()->setValue(48);
+                                    dialog.accept();
+                                  });
   EXPECT_EQ(title, "Export Picture");
   const QImage picture(QString::fromStdString(PathOf("cell3.png")));
   ASSERT_EQ(picture.size(), QSize(64, 48));

@@ -117,13 +117,12 @@ TEST_P(TickSequenceTest, EachTickStartsTheNextGenerationOfItsCrossover) {
   EXPECT_EQ(Window().Menus()->Current(), kMainMenu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Crossovers, TickSequenceTest,
-    ::testing::Values(TickCase{"HalfCross", 1, {"C", "M0", "C", "M5", "C", "M0"}},
-                      TickCase{"OneCross", 2, {"M0", "M5", "C", "M0", "M5", "C"}},
-                      TickCase{"AllCross", 0, {"C", "C", "C"}},
-                      TickCase{"NoCross", 3, {"M0", "M5", "M0", "M5"}}),
-    [](const ::testing::TestParamInfo<TickCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Crossovers, TickSequenceTest,
+                         ::testing::Values(TickCase{"HalfCross", 1, {"C", "M0", "C", "M5", "C", "M0"}},
+                                           TickCase{"OneCross", 2, {"M0", "M5", "C", "M0", "M5", "C"}},
+                                           TickCase{"AllCross", 0, {"C", "C", "C"}},
+                                           TickCase{"NoCross", 3, {"M0", "M5", "M0", "M5"}}),
+                         [](const ::testing::TestParamInfo<TickCase>& test) { return std::string(test.param.name); });
 
 TEST_F(GardenWindowTest, HiddenParentsShowOffspringAndComeBackWhenTheAnimationStops) {
   Open({.rows = 2, .columns = 2, .hideParents = 1, .crossover = 3});
@@ -174,7 +173,11 @@ struct PileCase {
 class PileUpTest : public GardenTest, public ::testing::WithParamInterface<PileCase> {};
 
 TEST_P(PileUpTest, OverlappingDrawingsPileUpOnTheCanvas) {
-  Open({.rows = 2, .columns = 2, .hideParents = 1, .display = GetParam().display, .crossover = 3,
+  Open({.rows = 2,
+        .columns = 2,
+        .hideParents = 1,
+        .display = GetParam().display,
+        .crossover = 3,
         .copyingMutations = true});
   MarkParent(0);
   SetProgram(Cell(0), "CircleBig 60");
@@ -240,7 +243,8 @@ PanePicture PictureOf(QLWindow& pane) {
   PanePicture picture{image.pixelColor(2, 2)};
   // Ink in the middle third, where a centred drawing lies and no button does.
   for (int y = image.height() / 3; y < image.height() * 2 / 3; ++y)
-    for (int x = image.width() / 3; x < image.width() * 2 / 3; ++x) picture.ink += image.pixelColor(x, y) != picture.background;
+    for (int x = image.width() / 3; x < image.width() * 2 / 3; ++x)
+      picture.ink += image.pixelColor(x, y) != picture.background;
   return picture;
 }
 
@@ -416,7 +420,7 @@ TEST_F(GardenWindowTest, AnUnreadableSavedScreenIsReportedOnceTheGridIsUp) {
   EXPECT_EQ(messages_[0].text, "Invalid Function Name: FOO");
   EXPECT_EQ(messages_[1].title, "Screen Load Error");
   EXPECT_EQ(messages_[1].text, "Error loading screen: " + PathOf("SCRAWLET.SCN") + "\nThe damaged file is kept as " +
-                                  PathOf("SCRAWLET.SCN.damaged"));
+                                   PathOf("SCRAWLET.SCN.damaged"));
   EXPECT_TRUE(Cell(0).IsParent());  // what was read before the error stays
   EXPECT_EQ(Text(Cell(0)), " Circle 10");
 }

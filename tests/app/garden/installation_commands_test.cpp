@@ -1,4 +1,5 @@
-// installation_commands_test.cpp: the garden's Create Screen Saver command: the parent check, the dialog and the screen it writes.
+// installation_commands_test.cpp: the garden's Create Screen Saver command: the parent check, the dialog and the screen
+// it writes.
 #include "app/garden/saver_installation_commands.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-// monitor_saver_test.cpp: the saver on two monitors: a window over each, the whole grid on each, input on either ending it.
+// monitor_saver_test.cpp: the saver on two monitors: a window over each, the whole grid on each, input on either ending
+// it.
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -114,7 +115,8 @@ TEST_F(MonitorSaverTest, AMirrorPanePaintsAgainWhenThePaneItFollowsDoesAndGoesWi
   SaverMirrorWindow& mirror = *saver.Mirrors().front();
   QTest::qWait(50);
   const auto panes = mirror.findChildren<MirrorPane*>(Qt::FindDirectChildrenOnly);
-  const auto follower = std::find_if(panes.begin(), panes.end(), [&](MirrorPane* p) { return p->Original() == saver.PaneOf(0); });
+  const auto follower =
+      std::find_if(panes.begin(), panes.end(), [&](MirrorPane* p) { return p->Original() == saver.PaneOf(0); });
   ASSERT_NE(follower, panes.end());
   PaintCounter counter(**follower);
   saver.PaneOf(0)->Repaint();

@@ -1,4 +1,5 @@
-// saver_hosted_test.cpp: scrlsave inside a host's window on a private Xvfb display: it draws there, follows its size and ends only as a host ends it.
+// saver_hosted_test.cpp: scrlsave inside a host's window on a private Xvfb display: it draws there, follows its size
+// and ends only as a host ends it.
 #include <gtest/gtest.h>
 #include <signal.h>
 

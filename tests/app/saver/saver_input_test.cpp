@@ -40,7 +40,8 @@ TEST_F(SaverInputTest, KeysButtonsMovesAwayAndDeactivationEndItMovesToTheStartAn
   const QPoint start = kStart;
   const InputCase cases[] = {
       {"a key", [](TQLSaverWindow& w, auto&) { QTest::keyClick(w.windowHandle(), Qt::Key_Space); }, true},
-      {"a modifier key alone", [](TQLSaverWindow& w, auto&) { QTest::keyClick(w.windowHandle(), Qt::Key_Shift); }, true},
+      {"a modifier key alone", [](TQLSaverWindow& w, auto&) { QTest::keyClick(w.windowHandle(), Qt::Key_Shift); },
+       true},
       {"the left button, not moved",
        [start](TQLSaverWindow& w, auto&) { QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, Local(w, start)); },
        true},
@@ -48,7 +49,9 @@ TEST_F(SaverInputTest, KeysButtonsMovesAwayAndDeactivationEndItMovesToTheStartAn
        [start](TQLSaverWindow& w, auto&) { QTest::mouseClick(w.windowHandle(), Qt::RightButton, {}, Local(w, start)); },
        true},
       {"the middle button, not moved",
-       [start](TQLSaverWindow& w, auto&) { QTest::mouseClick(w.windowHandle(), Qt::MiddleButton, {}, Local(w, start)); },
+       [start](TQLSaverWindow& w, auto&) {
+         QTest::mouseClick(w.windowHandle(), Qt::MiddleButton, {}, Local(w, start));
+       },
        true},
       {"the wheel",
        [start](TQLSaverWindow& w, auto&) {
@@ -123,8 +126,8 @@ TEST_F(SaverInputTest, ItCoversTheDesktopHidesTheCursorAndWritesTheSettingsOnThe
   EXPECT_TRUE(Window().IsAnimating());
   // STARS is 4 x 4: its cells share the desktop.
   const QSize desktop = DesktopRectangle().size();
-  EXPECT_EQ(Window().PaneOf(5)->geometry(), QRect(desktop.width() / 4 + 1, desktop.height() / 4 + 1,
-                                                  desktop.width() / 4, desktop.height() / 4));
+  EXPECT_EQ(Window().PaneOf(5)->geometry(),
+            QRect(desktop.width() / 4 + 1, desktop.height() / 4 + 1, desktop.width() / 4, desktop.height() / 4));
   EXPECT_EQ(ReadFile("SCRAWLET.INI").find("[DispParams]"), std::string::npos);
 
   QTest::keyClick(Window().windowHandle(), Qt::Key_Escape);
@@ -197,10 +200,8 @@ TEST_F(SaverInputTest, ABaseScreenThatCannotBeUsedGivesWayToStarsWithoutABox) {
     const char* why;  // on standard error
   };
   const Case cases[] = {
-      {"MISSING", "MISSING"},
-      {"NOPARENT", "Screen must have at least one parent"},
-      {"BROKEN", "FOO"},
-      {"GARBAGE", "GARBAGE"},
+      {"MISSING", "MISSING"}, {"NOPARENT", "Screen must have at least one parent"},
+      {"BROKEN", "FOO"},      {"GARBAGE", "GARBAGE"},
       {"FOLDER", "FOLDER"},
   };
   for (const Case& c : cases) {
@@ -319,8 +320,7 @@ TEST_F(SaverInputTest, AFirstGenerationBredBeforeTheWindowHasItsSizeDoesNoHarm) 
     EXPECT_EQ(area, DesktopRectangle().size());
     const bool overlap = display == 1 || display == 3;
     EXPECT_EQ(window.PanesOverlap(), overlap);
-    const QRect expected = overlap ? QRect(QPoint(0, 0), area)
-                                   : QRect(1, 1, area.width() / 4, area.height() / 4);
+    const QRect expected = overlap ? QRect(QPoint(0, 0), area) : QRect(1, 1, area.width() / 4, area.height() / 4);
     EXPECT_EQ(window.PaneOf(0)->geometry(), expected);
     if (overlap) {
       EXPECT_EQ(window.Canvas().size(), area);

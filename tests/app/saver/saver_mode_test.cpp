@@ -30,8 +30,7 @@ TEST(SaverModeTest, OnlySlashOrDashLowerCaseCOpensTheConfiguration) {
       {"-root", StartMode::kSaver},
       {"-window-id 42", StartMode::kSaver},
   };
-  for (const ModeCase& c : cases)
-    EXPECT_EQ(DecideMode(c.commandLine), c.expected) << '"' << c.commandLine << '"';
+  for (const ModeCase& c : cases) EXPECT_EQ(DecideMode(c.commandLine), c.expected) << '"' << c.commandLine << '"';
 }
 
 TEST(SaverModeTest, TheCommandLineIsTheArgumentsAfterTheProgramJoinedByBlanks) {

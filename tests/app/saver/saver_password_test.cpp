@@ -1,4 +1,5 @@
-// saver_password_test.cpp: the password gate: wrong and right passwords, a cancelled check, and termination while it asks.
+// saver_password_test.cpp: the password gate: wrong and right passwords, a cancelled check, and termination while it
+// asks.
 #include <signal.h>
 
 #include <QApplication>

@@ -1,4 +1,5 @@
-// saver_process_test.cpp: the scrlsave program itself, headless: its modes, and its end on SIGTERM with the settings written.
+// saver_process_test.cpp: the scrlsave program itself, headless: its modes, and its end on SIGTERM with the settings
+// written.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -31,7 +32,7 @@ class SaverProcessTest : public TemporarySettingsDirectory {
 
   // How a run that was sent SIGTERM ended.
   struct Ending {
-    int status = -1;        // the exit code, -1 when it did not exit normally
+    int status = -1;         // the exit code, -1 when it did not exit normally
     qint64 afterSignal = 0;  // milliseconds from SIGTERM to the exit
     std::string errors;      // standard error
   };

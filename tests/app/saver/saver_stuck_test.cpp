@@ -1,4 +1,5 @@
-// saver_stuck_test.cpp: the full-screen saver on a private Xvfb, in the middle of a drawing that would run for half an hour, ends on a key or a move.
+// saver_stuck_test.cpp: the full-screen saver on a private Xvfb, in the middle of a drawing that would run for half an
+// hour, ends on a key or a move.
 #include <gtest/gtest.h>
 #include <signal.h>
 

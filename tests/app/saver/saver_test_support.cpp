@@ -32,8 +32,9 @@ void SaverTest::TearDown() {
 
 void SaverTest::WriteSettings(const SaverSettings& s) {
   std::ostringstream ini;
-  ini << "[ScreenSaver]\nScreen=" << s.screen << "\nPasswordProtected=" << s.passwordProtected << "\nHideParents=" << s.hideParents
-      << "\nDisplay=" << s.display << "\nDelay=" << s.delay << "\nReverseVideo=" << s.reverseVideo << "\n";
+  ini << "[ScreenSaver]\nScreen=" << s.screen << "\nPasswordProtected=" << s.passwordProtected
+      << "\nHideParents=" << s.hideParents << "\nDisplay=" << s.display << "\nDelay=" << s.delay
+      << "\nReverseVideo=" << s.reverseVideo << "\n";
   WriteFile("SCRAWLET.INI", ini.str());
 }
 

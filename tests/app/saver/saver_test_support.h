@@ -1,4 +1,5 @@
-// saver_test_support.h: a saver window on a delivered screen in a settings directory of its own, with its password dialogs answered by the test.
+// saver_test_support.h: a saver window on a delivered screen in a settings directory of its own, with its password
+// dialogs answered by the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,9 +24,9 @@ namespace quillora::testing {
 // The "ScreenSaver" settings a test starts from, written to SCRAWLET.INI before the window is made.
 struct SaverSettings {
   int hideParents = 1;
-  int display = 0;    // 0 Normal, 1 Overflow, 2 Solo, 3 Graffiti
+  int display = 0;  // 0 Normal, 1 Overflow, 2 Solo, 3 Graffiti
   int reverseVideo = 1;
-  int delay = 65;     // 65 s: the timer never fires during a test; the first tick runs at once
+  int delay = 65;  // 65 s: the timer never fires during a test; the first tick runs at once
   int passwordProtected = 0;
   std::string screen = "STARS";
 };

@@ -53,10 +53,10 @@ void GardenTest::TearDown() {
 
 TQLWindow& GardenTest::Open(const GardenSettings& s) {
   std::ostringstream ini;
-  ini << "[DispParams]\nRows=" << s.rows << "\nColumns=" << s.columns
-      << "\nSave screen on exit?=" << s.saveScreenOnExit << "\n"
-      << "[AnParams]\nHideParents=" << s.hideParents << "\nDisplay=" << s.display
-      << "\nCrossover=" << s.crossover << "\nDelay=" << s.delay << "\nReverseVideo=" << s.reverseVideo << "\n";
+  ini << "[DispParams]\nRows=" << s.rows << "\nColumns=" << s.columns << "\nSave screen on exit?=" << s.saveScreenOnExit
+      << "\n"
+      << "[AnParams]\nHideParents=" << s.hideParents << "\nDisplay=" << s.display << "\nCrossover=" << s.crossover
+      << "\nDelay=" << s.delay << "\nReverseVideo=" << s.reverseVideo << "\n";
   if (s.copyingMutations)
     ini << "[BreedParams]\nMutation Rate=0\nTerminal Mute Wght=1\nConstant Adj Wght=0\n"
            "Node Mute Weight=0\nInject Mute Weight=0\nShrink Mute Weight=0\n";

@@ -1,4 +1,5 @@
-// garden_test_support.h: a garden window in a settings directory of its own, with message boxes and file dialogs answered by the test.
+// garden_test_support.h: a garden window in a settings directory of its own, with message boxes and file dialogs
+// answered by the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,9 +29,9 @@ namespace quillora::testing {
 struct GardenSettings {
   int rows = 2, columns = 2;
   int hideParents = 0;
-  int display = 0;    // 0 Normal, 1 Overflow, 2 Solo, 3 Graffiti
-  int crossover = 1;  // 0 All, 1 Half, 2 One, 3 No Cross
-  int delay = 65;     // 65 s: the timer never fires during a test, ticks are driven by hand
+  int display = 0;       // 0 Normal, 1 Overflow, 2 Solo, 3 Graffiti
+  int crossover = 1;     // 0 All, 1 Half, 2 One, 3 No Cross
+  int delay = 65;        // 65 s: the timer never fires during a test, ticks are driven by hand
   int reverseVideo = 0;  // while animating
   int saveScreenOnExit = 1;
   bool copyingMutations = false;  // every mutation leaves the program as it was

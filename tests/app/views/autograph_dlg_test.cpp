@@ -1,4 +1,5 @@
-// autograph_dlg_test.cpp: the autograph card: its name, its fields and their "|" refusal, OK, Cancel and Set Default, and the two ways it opens.
+// autograph_dlg_test.cpp: the autograph card: its name, its fields and their "|" refusal, OK, Cancel and Set Default,
+// and the two ways it opens.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -32,8 +33,12 @@ class AutographDlgTest : public GardenTest {
                                           PathOf(name), newAutograph);
   }
   void SetDefaultAutograph() {
-    for (auto [key, value] : {std::pair{"Name", "Ann Lee"}, {"Add1", "1 Elm St"}, {"Add2", "Flat 2"},
-                              {"City", "Leeds"}, {"State", "WY"}, {"Zip", "LS1"}})
+    for (auto [key, value] : {std::pair{"Name", "Ann Lee"},
+                              {"Add1", "1 Elm St"},
+                              {"Add2", "Flat 2"},
+                              {"City", "Leeds"},
+                              {"State", "WY"},
+                              {"Zip", "LS1"}})
       ASSERT_TRUE(WritePrivateProfileString("AUTOGRAPH", key, value, kSettingsFile));
   }
   static std::string Record(AutographDlg& card, int id) {
@@ -55,14 +60,18 @@ TEST(CardStem, FirstLetterUpperCaseTheRestLower) {
   for (const Case& c : {Case{"/home/ann/TREE.SRC", "Tree"}, Case{"/home/ann/tree.src", "Tree"},
                         Case{"/home/ann/mY tReE.src", "My tree"}, Case{"/x/Ab.src", "Ab"}, Case{"/x/ab", "Ab"},
                         Case{"/x/x.s", "X"}, Case{"/x/x", "X"}, Case{"/x/A.B.C", "A.b"}, Case{"/x/.src", ".src"},
-                        Case{"/x/\xc3\xa9""COLE.src", "\xc3\x89""cole"}, Case{"relative.Src", "Relative"}})
+                        Case{"/x/\xc3\xa9"
+                             "COLE.src",
+                             "\xc3\x89"
+                             "cole"},
+                        Case{"relative.Src", "Relative"}})
     EXPECT_EQ(CardStem(QString::fromUtf8(c.path)).toStdString(), c.stem) << c.path;
 }
 
 struct OkCase {
   const char* label;
   bool newAutograph;
-  const char* before;  // the file
+  const char* before;     // the file
   const char* typedName;  // typed into the name field; null: nothing typed
   int answer;             // to "Save changes to autograph?"
   bool asks;
@@ -96,25 +105,26 @@ TEST_P(AutographOk, AsksWhenChangedAndWritesOnYes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Autograph, AutographOk,
-    ::testing::Values(
-        OkCase{"a file without a bar, typed, Yes", false, " Circle 20", "Bo", IDYES, true, true,
-               " Circle 20 |Bo|||||||||"},
-        OkCase{"typed, No stays open", false, " Circle 20", "Bo", IDNO, true, false, " Circle 20"},
-        OkCase{"viewed unchanged closes without a question", false, " Circle 20 |Cy|a|b|c|d|e|r|f|g|", nullptr, IDYES,
-               false, true, " Circle 20 |Cy|a|b|c|d|e|r|f|g|"},
-        OkCase{"viewed and changed keeps the reserved field", false, " Circle 20 |Cy|a|b|c|d|e|r|f|g|", "Di", IDYES,
-               true, true, " Circle 20  |Di|a|b|c|d|e|r|f|g|"},
-        OkCase{"a new autograph asks though nothing was typed", true, " Circle 20", nullptr, IDYES, true, true,
-               " Circle 20 |Ann Lee|1 Elm St|Flat 2|Leeds|WY|LS1||||"},
-        OkCase{"a new autograph, No stays open", true, " Circle 20", nullptr, IDNO, true, false, " Circle 20"}));
+    ::testing::Values(OkCase{"a file without a bar, typed, Yes", false, " Circle 20", "Bo", IDYES, true, true,
+                             " Circle 20 |Bo|||||||||"},
+                      OkCase{"typed, No stays open", false, " Circle 20", "Bo", IDNO, true, false, " Circle 20"},
+                      OkCase{"viewed unchanged closes without a question", false, " Circle 20 |Cy|a|b|c|d|e|r|f|g|",
+                             nullptr, IDYES, false, true, " Circle 20 |Cy|a|b|c|d|e|r|f|g|"},
+                      OkCase{"viewed and changed keeps the reserved field", false, " Circle 20 |Cy|a|b|c|d|e|r|f|g|",
+                             "Di", IDYES, true, true, " Circle 20  |Di|a|b|c|d|e|r|f|g|"},
+                      OkCase{"a new autograph asks though nothing was typed", true, " Circle 20", nullptr, IDYES, true,
+                             true, " Circle 20 |Ann Lee|1 Elm St|Flat 2|Leeds|WY|LS1||||"},
+                      OkCase{"a new autograph, No stays open", true, " Circle 20", nullptr, IDNO, true, false,
+                             " Circle 20"}));
 
 TEST_F(AutographDlgTest, ViewingShowsTheRecordAndANewAutographTheDefault) {
   Open();
   SetDefaultAutograph();
   WriteFile("tree.src", " Circle 20 |Cy Young|2 Oak Rd||York|NY|10001||1 May|first\nsecond|");
   auto viewed = MakeCard("tree.src", false);
-  const std::pair<int, const char*> shown[] = {{101, "Cy Young"}, {102, "2 Oak Rd"}, {103, ""}, {104, "York"},
-                                               {105, "NY"},       {106, "10001"},    {108, "1 May"}, {109, "first\nsecond"}};
+  const std::pair<int, const char*> shown[] = {{101, "Cy Young"}, {102, "2 Oak Rd"},     {103, ""},
+                                               {104, "York"},     {105, "NY"},           {106, "10001"},
+                                               {108, "1 May"},    {109, "first\nsecond"}};
   for (auto [id, text] : shown) EXPECT_EQ(Record(*viewed, id), text) << id;
   EXPECT_FALSE(viewed->Changed());
 
@@ -129,7 +139,7 @@ TEST_F(AutographDlgTest, TheRecordReadsBackFieldByFieldAndTheProgramStillLoads) 
   Open();
   WriteFile("tree.src", " PROG4 Forward 10 Turn 5 Forward 20 Turn -5");
   auto card = MakeCard("tree.src", true);
-  const std::pair<int, const char*> typed[] = {{101, "Ann Lee"}, {102, "1 Elm St"}, {103, "Flat 2"}, {104, "Leeds"},
+  const std::pair<int, const char*> typed[] = {{101, "Ann Lee"}, {102, "1 Elm St"}, {103, "Flat 2"},    {104, "Leeds"},
                                                {105, "WY"},      {106, "LS1 4AB"},  {108, "1 May 2026"}};
   for (auto [id, text] : typed) QTest::keyClicks(card->LineField(id), text);
   QTest::keyClicks(card->NoteField(), "with love");
@@ -284,9 +294,9 @@ TEST_F(AutographDlgTest, TheCardShowsTheStemTheNameAndTheDrawing) {
     return n;
   };
   EXPECT_EQ(picture.pixelColor(2, 2), QColor(66, 66, 66));
-  EXPECT_GT(count(QRect(0, 10, 225, 48), QColor(255, 0, 255)), 50);  // the stem
+  EXPECT_GT(count(QRect(0, 10, 225, 48), QColor(255, 0, 255)), 50);   // the stem
   EXPECT_GT(count(QRect(0, 60, 225, 34), QColor(67, 233, 224)), 50);  // the name
-  EXPECT_GT(count(QRect(231, 6, 133, 98), Qt::black), 10);  // the drawing
+  EXPECT_GT(count(QRect(231, 6, 133, 98), Qt::black), 10);            // the drawing
 }
 
 // The card's expand button opens the expanded view of its program, which closes with the card.
@@ -346,8 +356,8 @@ TEST_F(AutographDlgTest, AutographViewAsksForFilesUntilCancelled) {
   struct Case {
     const char* label;
     std::vector<std::optional<std::string>> chosen;  // what the file dialog answers, in turn
-    std::vector<int> cardResults;                     // how each card ends, in turn
-    std::vector<std::string> cards;                   // the files whose cards opened
+    std::vector<int> cardResults;                    // how each card ends, in turn
+    std::vector<std::string> cards;                  // the files whose cards opened
     int dialogs;
   };
   const Case cases[] = {

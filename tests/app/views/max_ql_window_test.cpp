@@ -88,9 +88,10 @@ TEST_F(ExpandedViewTest, ButtonsStandAlongTheBottomEdge) {
   // Five buttons stand at k x 640 / 6; the view's six (Export is the sixth) at k x 640 / 7.
   for (int k = 0; k < 5; ++k)
     EXPECT_EQ(ExpandedButtonPlace(k, 5, {640, 480}), QRect(std::vector<int>{106, 213, 320, 426, 533}[k], 455, 60, 20));
-  for (const Expected& e : {Expected{MaxQLWindow::kOk, "OK", 91}, Expected{QLWindow::kSource, "Source", 182},
-                            Expected{MaxQLWindow::kPrint, "Print", 274}, Expected{MaxQLWindow::kZoomIn, "Zoom IN", 365},
-                            Expected{MaxQLWindow::kZoomOut, "Zm OUT", 457}, Expected{MaxQLWindow::kExport, "Export...", 548}}) {
+  for (const Expected& e :
+       {Expected{MaxQLWindow::kOk, "OK", 91}, Expected{QLWindow::kSource, "Source", 182},
+        Expected{MaxQLWindow::kPrint, "Print", 274}, Expected{MaxQLWindow::kZoomIn, "Zoom IN", 365},
+        Expected{MaxQLWindow::kZoomOut, "Zm OUT", 457}, Expected{MaxQLWindow::kExport, "Export...", 548}}) {
     SCOPED_TRACE(e.text);
     QPushButton* button = view.ViewButton(e.id);
     ASSERT_NE(button, nullptr);
@@ -128,9 +129,9 @@ TEST_F(ExpandedViewTest, WithoutButtonsItHasACaptionAndTheMenuMenu2) {
   ASSERT_NE(view.Menu(), nullptr);
   EXPECT_EQ(view.Menu()->objectName(), "Menu_2");
   const QList<QAction*> items = view.Menu()->actions();
-  const std::vector<std::pair<int, QString>> expected = {
-      {101, "E&xit"}, {102, "&Source"}, {103, "&Print"}, {104, "Zoom &In"}, {105, "Zoom &Out"},
-      {106, "&Export Picture..."}};
+  const std::vector<std::pair<int, QString>> expected = {{101, "E&xit"},     {102, "&Source"},
+                                                         {103, "&Print"},    {104, "Zoom &In"},
+                                                         {105, "Zoom &Out"}, {106, "&Export Picture..."}};
   ASSERT_EQ(items.size(), 6);
   EXPECT_EQ(SharedAccessKeys(items), "");
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -306,7 +307,10 @@ TEST_F(ExpandedViewTest, PrintsThroughTheChosenPrinterOrNotAtAll) {
   const std::vector<Case> cases = {
       {"cancelled", false, pdf, false, {}},
       {"to a PDF file", true, pdf, true, {}},
-      {"to a file that cannot be written", true, PathOf("missing/printed.pdf"), false,
+      {"to a file that cannot be written",
+       true,
+       PathOf("missing/printed.pdf"),
+       false,
        {"Print Error: Device not capable of printing scrawlet"}},
   };
   for (const Case& c : cases) {

@@ -29,10 +29,11 @@ TEST_F(ScrawletPaneTest, ClickTogglesTheParentMarkAndItsFiveButtons) {
     int x;
     const char* toolTip;
   };
-  for (const Expected& e : {Expected{QLWindow::kMutate, "M", 4, "Mutate"}, Expected{QLWindow::kCross, "C", w / 5 + 4, "Cross"},
-                            Expected{QLWindow::kLoad, "L", 2 * w / 5 + 4, "Load program"},
-                            Expected{QLWindow::kSave, "S", 3 * w / 5 + 4, "Save program"},
-                            Expected{QLWindow::kExpand, "X", 4 * w / 5 + 4, "Expand"}}) {
+  for (const Expected& e :
+       {Expected{QLWindow::kMutate, "M", 4, "Mutate"}, Expected{QLWindow::kCross, "C", w / 5 + 4, "Cross"},
+        Expected{QLWindow::kLoad, "L", 2 * w / 5 + 4, "Load program"},
+        Expected{QLWindow::kSave, "S", 3 * w / 5 + 4, "Save program"},
+        Expected{QLWindow::kExpand, "X", 4 * w / 5 + 4, "Expand"}}) {
     SCOPED_TRACE(e.text);
     QAbstractButton* button = pane.Button(e.id);
     ASSERT_NE(button, nullptr);

@@ -118,7 +118,8 @@ TEST_F(DesktopSaverTest, UnsetAfterOtherChangesTakesBackOnlyOurs) {
   changed.SetValue("timeout", "0:05:00");
   WriteHome(changed.Text());
   ASSERT_TRUE(UnsetDesktopSaver(desktop_).ok);
-  EXPECT_EQ(ReadHome(), "timeout:\t0:05:00\nmode:\t\trandom\nselected:\t-1\nprograms:\t\\\n\tmaze -root \\n\\\n\tqix -root \\n\n");
+  EXPECT_EQ(ReadHome(),
+            "timeout:\t0:05:00\nmode:\t\trandom\nselected:\t-1\nprograms:\t\\\n\tmaze -root \\n\\\n\tqix -root \\n\n");
 }
 
 TEST_F(DesktopSaverTest, NoFileGetsAMinimalOneAndUnsetRemovesIt) {
@@ -139,7 +140,8 @@ TEST_F(DesktopSaverTest, FileWithoutProgramsAndFileWithOurEntryAlready) {
   EXPECT_EQ(ReadHome(), "timeout:\t0:10:00\n");
 
   const std::string present =
-      "mode:\t\tblank\nselected:\t0\nprograms:\t\\\n\tmaze -root \\n\\\n-\t\"Quillora\" scrlsave -root \\n\\\n\tqix -root \\n\n";
+      "mode:\t\tblank\nselected:\t0\nprograms:\t\\\n\tmaze -root \\n\\\n-\t\"Quillora\" scrlsave -root \\n\\\n\tqix "
+      "-root \\n\n";
   WriteHome(present);
   ASSERT_TRUE(SetDesktopSaver(desktop_).ok);
   const XScreenSaverFile written(ReadHome());
@@ -223,12 +225,12 @@ TEST_F(DesktopSaverTest, XfceThroughXfconfAndBack) {
   const auto& themes = desktop_.ran[desktop_.ran.size() - 2];
   EXPECT_EQ(themes.back(), "screensavers-scrlsave");
   EXPECT_EQ(desktop_.ran.back(), (std::vector<std::string>{"xfconf-query", "-c", "xfce4-screensaver", "-p",
-                                                            "/saver/mode", "-n", "-t", "int", "-s", "2"}));
+                                                           "/saver/mode", "-n", "-t", "int", "-s", "2"}));
   desktop_.ran.clear();
   ASSERT_TRUE(UnsetDesktopSaver(desktop_).ok);
-  EXPECT_EQ(desktop_.ran[0], (std::vector<std::string>{"xfconf-query", "-c", "xfce4-screensaver", "-p",
-                                                        "/saver/themes/list", "-n", "-a", "-t", "string", "-s",
-                                                        "screensavers-a", "-t", "string", "-s", "screensavers-b"}));
+  EXPECT_EQ(desktop_.ran[0],
+            (std::vector<std::string>{"xfconf-query", "-c", "xfce4-screensaver", "-p", "/saver/themes/list", "-n", "-a",
+                                      "-t", "string", "-s", "screensavers-a", "-t", "string", "-s", "screensavers-b"}));
   EXPECT_EQ(desktop_.ran[1].back(), "1");
 }
 

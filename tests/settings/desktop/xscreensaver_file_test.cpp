@@ -31,8 +31,8 @@ TEST(XScreenSaverFileTest, ReadsKeysAndEntriesAsTheHostWritesThem) {
 }
 
 TEST(XScreenSaverFileTest, UnchangedTextComesBackByteForByte) {
-  for (const std::string& text : {HostWrittenXScreenSaverFile(250), std::string("mode: one"), std::string(),
-                                  std::string("a:\\\n b\n\n")}) {
+  for (const std::string& text :
+       {HostWrittenXScreenSaverFile(250), std::string("mode: one"), std::string(), std::string("a:\\\n b\n\n")}) {
     EXPECT_EQ(XScreenSaverFile(text).Text(), text);
   }
 }

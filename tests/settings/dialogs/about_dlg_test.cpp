@@ -52,8 +52,7 @@ TEST(DrawBitmapStretched, CopiesTheWholeBitmapIntoTheLogicalRectangle) {
     {
       QPainter painter(&target);
       painter.scale(c.scale, c.scale);
-      DrawBitmapStretched(painter, FourColours(), c.logical.x(), c.logical.y(), c.logical.width(),
-                          c.logical.height());
+      DrawBitmapStretched(painter, FourColours(), c.logical.x(), c.logical.y(), c.logical.width(), c.logical.height());
       EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_SourceOver);  // left as it was
     }
     for (int y = 0; y < 10; ++y)

@@ -112,10 +112,10 @@ TEST_F(BreedParamsDlgTest, PresetsFillTheControlsAndOnlyOkStoresThem) {
     BreedPreset preset;
     bool ok;
   };
-  for (const Case& c : {Case{"Create then Cancel", BreedPreset::kCreate, false},
-                        Case{"Fine Tune then Cancel", BreedPreset::kFineTune, false},
-                        Case{"Create then OK", BreedPreset::kCreate, true},
-                        Case{"Fine Tune then OK", BreedPreset::kFineTune, true}}) {
+  for (const Case& c :
+       {Case{"Create then Cancel", BreedPreset::kCreate, false},
+        Case{"Fine Tune then Cancel", BreedPreset::kFineTune, false},
+        Case{"Create then OK", BreedPreset::kCreate, true}, Case{"Fine Tune then OK", BreedPreset::kFineTune, true}}) {
     SCOPED_TRACE(c.name);
     ResetRecord();
     BreedParamsDlg dialog(&params_);
@@ -129,7 +129,7 @@ TEST_F(BreedParamsDlgTest, PresetsFillTheControlsAndOnlyOkStoresThem) {
     Click(c.ok ? dialog.OkButton() : dialog.CancelButton());
     for (int i = 0; i < kBreedParamCount; ++i) {
       const int16_t expected = c.ok && i < BreedParamsDlg::kControlledCount ? BreedParams::PresetValue(c.preset, i)
-                                                                             : static_cast<int16_t>(40 + i);
+                                                                            : static_cast<int16_t>(40 + i);
       EXPECT_EQ(params_.Value(i), expected) << i;
     }
   }

@@ -1,4 +1,5 @@
-// make_screen_saver_dlg_test.cpp: tests of "Create Screen Saver": its list, its name, OK's rule, overwriting and Cancel.
+// make_screen_saver_dlg_test.cpp: tests of "Create Screen Saver": its list, its name, OK's rule, overwriting and
+// Cancel.
 #include "settings/dialogs/make_screen_saver_dlg.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ class MakeScreenSaverDlgTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    for (const char* name : {"trees.scn", "STARS.scn", "Mosaic.SCN", "notes.txt", ".hidden.scn", "SCRAWLET.SCN"}) WriteFile(name, "old");
+    for (const char* name : {"trees.scn", "STARS.scn", "Mosaic.SCN", "notes.txt", ".hidden.scn", "SCRAWLET.SCN"})
+      WriteFile(name, "old");
     std::filesystem::create_directory(PathOf("folder.scn"));
     SetMessageHook([this](const MessageRequest& request) {
       messages_.push_back(request);

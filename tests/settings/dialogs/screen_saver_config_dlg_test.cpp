@@ -1,4 +1,5 @@
-// screen_saver_config_dlg_test.cpp: the configuration dialog driven by clicks and keys: its set-up, its enabling rules and what OK stores.
+// screen_saver_config_dlg_test.cpp: the configuration dialog driven by clicks and keys: its set-up, its enabling rules
+// and what OK stores.
 #include "settings/dialogs/screen_saver_config_dlg.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +46,7 @@ class ConfigDlgTest : public DialogTest {
     return items.isEmpty() ? QString() : items.front()->text();
   }
   static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  static bool Closed(const QDialog& dialog, int result) {
-    return !dialog.isVisible() && dialog.result() == result;
-  }
+  static bool Closed(const QDialog& dialog, int result) { return !dialog.isVisible() && dialog.result() == result; }
 };
 
 TEST_F(ConfigDlgTest, OkStoresTheControlsByItsRules) {
@@ -115,8 +114,8 @@ TEST_F(ConfigDlgTest, ControlsShowTheRecordAndOkReadsThemBack) {
 
   Click(dialog.ReverseVideoBox());
   Click(dialog.RandomOrderBox());
-  Click(dialog.DisplayButton(2));   // Solo
-  Click(dialog.CrossoverButton(3)); // No Cross
+  Click(dialog.DisplayButton(2));    // Solo
+  Click(dialog.CrossoverButton(3));  // No Cross
   EXPECT_FALSE(dialog.DisplayButton(0)->isChecked());
   EXPECT_FALSE(dialog.CrossoverButton(1)->isChecked());
   QTest::keyClick(dialog.DelayEdit(), Qt::Key_Return);  // OK is the default button
@@ -171,7 +170,7 @@ TEST_F(ConfigDlgTest, SetPasswordIsEnabledByAStoredPasswordThenByEveryClickOnPas
     bool saver;
     const char* controlFile;  // nullptr: none
     int16_t passwordProtected;
-    bool enabled;             // at the start
+    bool enabled;  // at the start
   };
   const std::string stored = std::string("[ScreenSaver]\nPassword=") + testing::kQuillPasswordHash + "\n";
   const Case cases[] = {
@@ -208,25 +207,22 @@ TEST_F(ConfigDlgTest, ScreenListHoldsTheScreenFilesSorted) {
   ScreenSaverConfigDlg dialog(&params);
   // The extension in any letter case, as screen names ignore case; the garden's automatic
   // screen is left out.
-  EXPECT_EQ(Listed(dialog), QStringList({"Aurora.scn", "birds.scn", "FifteenCharLong.scn", "linked.scn",
-                                         "STARS.scn", "UPPER.SCN"}));
+  EXPECT_EQ(Listed(dialog),
+            QStringList({"Aurora.scn", "birds.scn", "FifteenCharLong.scn", "linked.scn", "STARS.scn", "UPPER.SCN"}));
 }
 
 TEST_F(ConfigDlgTest, TheBaseScreenIsSelectedByItsNameInAnyCaseElseTheFirstFile) {
   struct Case {
-    const char* screen;      // "Screen" before
-    const char* selected;    // the item selected at the start
-    const char* chosen;      // the item the user then clicks, or nullptr
-    const char* stored;      // "Screen" after OK
+    const char* screen;    // "Screen" before
+    const char* selected;  // the item selected at the start
+    const char* chosen;    // the item the user then clicks, or nullptr
+    const char* stored;    // "Screen" after OK
   };
   const Case cases[] = {
-      {"STARS", "STARS.scn", nullptr, "STARS"},
-      {"birds", "birds.scn", nullptr, "birds"},
+      {"STARS", "STARS.scn", nullptr, "STARS"},    {"birds", "birds.scn", nullptr, "birds"},
       {"Birds", "birds.scn", nullptr, "birds"},  // the file the saver loads for "Birds"
-      {"stars", "STARS.scn", nullptr, "STARS"},
-      {"aurora", "Aurora.scn", "STARS.scn", "STARS"},
-      {"NOSUCH", "Aurora.scn", nullptr, "Aurora"},
-      {"STARS", "STARS.scn", "birds.scn", "birds"},
+      {"stars", "STARS.scn", nullptr, "STARS"},    {"aurora", "Aurora.scn", "STARS.scn", "STARS"},
+      {"NOSUCH", "Aurora.scn", nullptr, "Aurora"}, {"STARS", "STARS.scn", "birds.scn", "birds"},
   };
   MakeScreenFiles({"STARS.scn", "birds.scn", "Aurora.scn"});
   for (const Case& c : cases) {

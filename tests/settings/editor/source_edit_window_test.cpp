@@ -1,4 +1,5 @@
-// source_edit_window_test.cpp: the source editor: its text, placement, menu, Draw, End of Expression, search and replace.
+// source_edit_window_test.cpp: the source editor: its text, placement, menu, Draw, End of Expression, search and
+// replace.
 #include "settings/editor/source_edit_window.h"
 
 #include <QAction>
@@ -106,12 +107,9 @@ TEST_F(SourceEditWindowTest, StandsOnTheHalfOfTheScreenAwayFromItsParent) {
     QRect expected;
   };
   const std::vector<Case> cases = {
-      {{0, 0, 640, 480}, 0, {320, 15, 305, 450}},
-      {{0, 0, 640, 480}, 319, {320, 15, 305, 450}},
-      {{0, 0, 640, 480}, 320, {0, 15, 305, 450}},
-      {{0, 0, 640, 480}, 600, {0, 15, 305, 450}},
-      {{100, 50, 800, 600}, 499, {500, 65, 385, 570}},
-      {{100, 50, 800, 600}, 500, {100, 65, 385, 570}},
+      {{0, 0, 640, 480}, 0, {320, 15, 305, 450}},      {{0, 0, 640, 480}, 319, {320, 15, 305, 450}},
+      {{0, 0, 640, 480}, 320, {0, 15, 305, 450}},      {{0, 0, 640, 480}, 600, {0, 15, 305, 450}},
+      {{100, 50, 800, 600}, 499, {500, 65, 385, 570}}, {{100, 50, 800, 600}, 500, {100, 65, 385, 570}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parentLeft);
@@ -130,10 +128,12 @@ TEST_F(SourceEditWindowTest, HasTheWholeMenuEditCommands) {
     const char* text;
     int command;  // 0: a popup
   };
-  const std::vector<Item> top = {{"E&xit", 120}, {"&Draw", 121}, {"&Edit", 0}, {"&Search", 0}, {"&End of Expression", 122}};
-  const std::vector<Item> edit = {{"&Undo\tAlt+BkSp", 24325}, {"", -1},  {"&Cut\tShift+Del", 24320},
-                                  {"C&opy\tCtrl+Ins", 24321}, {"&Paste\tShift+Ins", 24322},
-                                  {"&Delete\tDel", 24323},    {"C&lear All\tCtrl+Del", 24324}};
+  const std::vector<Item> top = {
+      {"E&xit", 120}, {"&Draw", 121}, {"&Edit", 0}, {"&Search", 0}, {"&End of Expression", 122}};
+  const std::vector<Item> edit = {{"&Undo\tAlt+BkSp", 24325},     {"", -1},
+                                  {"&Cut\tShift+Del", 24320},     {"C&opy\tCtrl+Ins", 24321},
+                                  {"&Paste\tShift+Ins", 24322},   {"&Delete\tDel", 24323},
+                                  {"C&lear All\tCtrl+Del", 24324}};
   const std::vector<Item> search = {{"&Find...", 24326}, {"&Replace...", 24327}, {"&Next", 24328}};
   auto expectItems = [](const QList<QAction*>& actions, const std::vector<Item>& items) {
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size()));

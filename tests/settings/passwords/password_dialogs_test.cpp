@@ -1,4 +1,5 @@
-// password_dialogs_test.cpp: "Change Password" and "Password" driven by typed keys: their messages and what "CONTROL.INI" holds after them.
+// password_dialogs_test.cpp: "Change Password" and "Password" driven by typed keys: their messages and what
+// "CONTROL.INI" holds after them.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -30,7 +31,9 @@ class PasswordDialogTest : public DialogTest {
     ASSERT_TRUE(EncodePassword(PasswordText(password), encoded));
     ASSERT_TRUE(WriteStoredPassword(encoded));
   }
-  bool StoredPasswordIs(const QString& password) { return PasswordMatches(PasswordText(password), ReadStoredPassword()); }
+  bool StoredPasswordIs(const QString& password) {
+    return PasswordMatches(PasswordText(password), ReadStoredPassword());
+  }
   bool ControlFileExists() const { return std::filesystem::exists(PathOf("CONTROL.INI")); }
   // "CONTROL.INI" never shows the password, in any letter case.
   void ExpectNotReadableIn(const QString& password) {
@@ -84,7 +87,8 @@ TEST_F(PasswordDialogTest, HelpShowsThePasswordPageWhileTheDialogStaysOpen) {
 }
 
 TEST_F(PasswordDialogTest, ATwentyFirstCharacterCannotBeTypedIntoAnyPasswordEdit) {
-  WriteFile("CONTROL.INI", std::string("[ScreenSaver]\nPassword=") + testing::kQuillPasswordHash + "\n");  // enables the old-password edit
+  WriteFile("CONTROL.INI", std::string("[ScreenSaver]\nPassword=") + testing::kQuillPasswordHash +
+                               "\n");  // enables the old-password edit
   PasswordChange change;
   PasswordCheck check;
   change.show();
@@ -200,8 +204,8 @@ TEST_F(PasswordDialogTest, CheckStandsTopmostWithItsTexts) {
   EXPECT_EQ(dialog.CancelButton()->text(), "&Cancel");
   QStringList texts;
   for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
-  EXPECT_TRUE(texts.contains(
-      "Quillora Screen Saver is password protected.  Type the correct password to deactivate it."));
+  EXPECT_TRUE(
+      texts.contains("Quillora Screen Saver is password protected.  Type the correct password to deactivate it."));
   EXPECT_TRUE(texts.contains("Password:"));
 }
 

@@ -1,4 +1,5 @@
-// passwords_test.cpp: tests of typed password texts, their Argon2id stored form and the "Password" entry of "CONTROL.INI".
+// passwords_test.cpp: tests of typed password texts, their Argon2id stored form and the "Password" entry of
+// "CONTROL.INI".
 #include "settings/passwords/passwords.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,12 @@ TEST(PasswordText, EqualWhateverTheLetterCase) {
     bool equal;
   };
   const Case cases[] = {
-      {"quill", "QUILL", true},   {"quill", "QuIlL", true},  {"", "", true},
-      {"quill", "quilt", false},  {"quill", "quill ", false}, {"quill", "", false},
+      {"quill", "QUILL", true},
+      {"quill", "QuIlL", true},
+      {"", "", true},
+      {"quill", "quilt", false},
+      {"quill", "quill ", false},
+      {"quill", "", false},
       {"abcdefghijklmnopqrstu", "ABCDEFGHIJKLMNOPQRSTX", true},  // only twenty characters count
   };
   for (const Case& c : cases) {

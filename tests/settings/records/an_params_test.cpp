@@ -46,8 +46,9 @@ TEST_F(AnParamsTest, InteractiveSectionDefaultsStoreOrderAndNoSaverKeys) {
     params.PasswordProtected = 1;
     EXPECT_TRUE(params.Store());
   }
-  EXPECT_EQ(ReadFile("SCRAWLET.INI"),
-            saverPart + "\n[AnParams]\nCrossover=1\nHideParents=0\nReverseVideo=0\nDelay=3\nDisplay=0\nRandomOrder=0\n");
+  EXPECT_EQ(
+      ReadFile("SCRAWLET.INI"),
+      saverPart + "\n[AnParams]\nCrossover=1\nHideParents=0\nReverseVideo=0\nDelay=3\nDisplay=0\nRandomOrder=0\n");
 }
 
 TEST_F(AnParamsTest, AnAnParamsSectionNeverGainsScreenOrPasswordProtected) {
@@ -99,9 +100,17 @@ TEST(AnParamsScreenStemTest, OnlyPlainFileStemsAreUsed) {
     std::string stem, usable;
   };
   const Case cases[] = {
-      {"STARS", "STARS"},   {"my screen", "my screen"}, {"a.b", "a.b"},      {"", "STARS"},
-      {".", "STARS"},       {"..", "STARS"},            {"../x", "STARS"},   {"/etc/pw", "STARS"},
-      {"a/b", "STARS"},     {"tab\there", "STARS"},     {std::string("a\0b", 3), "STARS"},
+      {"STARS", "STARS"},
+      {"my screen", "my screen"},
+      {"a.b", "a.b"},
+      {"", "STARS"},
+      {".", "STARS"},
+      {"..", "STARS"},
+      {"../x", "STARS"},
+      {"/etc/pw", "STARS"},
+      {"a/b", "STARS"},
+      {"tab\there", "STARS"},
+      {std::string("a\0b", 3), "STARS"},
   };
   for (const Case& c : cases) EXPECT_EQ(UsableScreenStem(c.stem), c.usable) << "stem \"" << c.stem << "\"";
 }

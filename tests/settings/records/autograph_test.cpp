@@ -1,4 +1,5 @@
-// autograph_test.cpp: the autograph record: fields read from what a file holds, and the file written back whole or not at all.
+// autograph_test.cpp: the autograph record: fields read from what a file holds, and the file written back whole or not
+// at all.
 #include "settings/records/autograph.h"
 
 #include <gtest/gtest.h>
@@ -49,22 +50,23 @@ const std::string kLongProgram = " PROG4" + std::string(5000, ' ') + "1 2 3 4";
 INSTANTIATE_TEST_SUITE_P(
     Autograph, AutographReads,
     ::testing::Values(
-        ReadCase{"no bar", " ADD 1 2", {}},
-        ReadCase{"an empty file", "", {}},
-        ReadCase{"a whole record",
-                 " ADD 1 2 |Ann|1 Elm St|Flat 2|Leeds|WY|LS1||1 May|two\r\nlines|",
+        ReadCase{"no bar", " ADD 1 2", {}}, ReadCase{"an empty file", "", {}},
+        ReadCase{"a whole record", " ADD 1 2 |Ann|1 Elm St|Flat 2|Leeds|WY|LS1||1 May|two\r\nlines|",
                  Fields({"Ann", "1 Elm St", "Flat 2", "Leeds", "WY", "LS1", "", "1 May", "two\r\nlines"})},
-        ReadCase{"the reserved field kept", " 1 |a|b|c|d|e|f|kept|g|h|", Fields({"a", "b", "c", "d", "e", "f", "kept", "g", "h"})},
+        ReadCase{"the reserved field kept", " 1 |a|b|c|d|e|f|kept|g|h|",
+                 Fields({"a", "b", "c", "d", "e", "f", "kept", "g", "h"})},
         ReadCase{"fields short of nine", " 1 |Ann|Elm|", Fields({"Ann", "Elm"})},
         ReadCase{"text after the last bar", " 1 |Ann|Elm", Fields({"Ann"})},
-        ReadCase{"a tenth field ignored", " 1 |1|2|3|4|5|6|7|8|9|10|", Fields({"1", "2", "3", "4", "5", "6", "7", "8", "9"})},
+        ReadCase{"a tenth field ignored", " 1 |1|2|3|4|5|6|7|8|9|10|",
+                 Fields({"1", "2", "3", "4", "5", "6", "7", "8", "9"})},
         ReadCase{"the first bar counts", "| x |y|", Fields({" x ", "y"})},
         ReadCase{"NUL bytes", " 1 |a\0b|\0|"s, Fields({"a\0b"s, "\0"s})},
         ReadCase{"invalid UTF-8 as bytes", " 1 |\xff\xfe|caf\xc3\xa9|", Fields({"\xff\xfe", "caf\xc3\xa9"})},
         ReadCase{"a record past one block", " 1 |" + kLongName + "|zip|", Fields({kLongName, "zip"})},
         ReadCase{"the bar in a later block", kLongProgram + " |Ann|", Fields({"Ann"})},
         // The record is read no further than its bound: the second field ends beyond it.
-        ReadCase{"a record past its bound", " 1 |a|" + std::string(kMaxAutographRecordBytes, 'x') + "|b|", Fields({"a"})}));
+        ReadCase{"a record past its bound", " 1 |a|" + std::string(kMaxAutographRecordBytes, 'x') + "|b|",
+                 Fields({"a"})}));
 
 TEST_F(AutographRecord, FilesThatCannotBeReadGiveNothingAndNeverBlock) {
   EXPECT_FALSE(ReadAutograph(PathOf("missing.src")).has_value());
@@ -96,15 +98,16 @@ TEST_P(AutographWrites, KeepTheProgramTextAndReplaceTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Autograph, AutographWrites,
-    ::testing::Values(
-        WriteCase{"no record yet", " ADD 1 2", " ADD 1 2 |Ann|||Leeds|||r|1 May|a\nb|"},
-        WriteCase{"an empty file", "", " |Ann|||Leeds|||r|1 May|a\nb|"},
-        // Each save cuts at the first "|" and writes " |" again: the blank before it stays.
-        WriteCase{"an old record", " ADD 1 2 |Bob|x|y|z|1|2|3|4|5|", " ADD 1 2  |Ann|||Leeds|||r|1 May|a\nb|"},
-        WriteCase{"layout text with line ends", "\r\n(ADD\r\n : 1\r\n : 2)\r\n",
-                  "\r\n(ADD\r\n : 1\r\n : 2)\r\n |Ann|||Leeds|||r|1 May|a\nb|"},
-        WriteCase{"bytes of any kind", " 1\0\xff"s, " 1\0\xff |Ann|||Leeds|||r|1 May|a\nb|"s},
-        WriteCase{"a program text past one block", kLongProgram + " |old|", kLongProgram + "  |Ann|||Leeds|||r|1 May|a\nb|"}));
+    ::testing::Values(WriteCase{"no record yet", " ADD 1 2", " ADD 1 2 |Ann|||Leeds|||r|1 May|a\nb|"},
+                      WriteCase{"an empty file", "", " |Ann|||Leeds|||r|1 May|a\nb|"},
+                      // Each save cuts at the first "|" and writes " |" again: the blank before it stays.
+                      WriteCase{"an old record", " ADD 1 2 |Bob|x|y|z|1|2|3|4|5|",
+                                " ADD 1 2  |Ann|||Leeds|||r|1 May|a\nb|"},
+                      WriteCase{"layout text with line ends", "\r\n(ADD\r\n : 1\r\n : 2)\r\n",
+                                "\r\n(ADD\r\n : 1\r\n : 2)\r\n |Ann|||Leeds|||r|1 May|a\nb|"},
+                      WriteCase{"bytes of any kind", " 1\0\xff"s, " 1\0\xff |Ann|||Leeds|||r|1 May|a\nb|"s},
+                      WriteCase{"a program text past one block", kLongProgram + " |old|",
+                                kLongProgram + "  |Ann|||Leeds|||r|1 May|a\nb|"}));
 
 TEST_F(AutographRecord, WhatIsWrittenReadsBackFieldByField) {
   WriteFile("tree.src", " PROG4 1 2 3 4");

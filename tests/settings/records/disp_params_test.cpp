@@ -83,8 +83,13 @@ TEST(DispParamsGridTest, UsableGridSizeBoundsRowsAndColumns) {
     int rows, columns, usableRows, usableColumns;
   };
   const Case cases[] = {
-      {4, 4, 4, 4},        {1, 1, 1, 1},   {0, 0, 1, 1},          {-3, 7, 1, 7},
-      {-32768, -1, 1, 1},  {32767, 50, kMaxGridSide, 50},        {51, 2, kMaxGridSide, 2},
+      {4, 4, 4, 4},
+      {1, 1, 1, 1},
+      {0, 0, 1, 1},
+      {-3, 7, 1, 7},
+      {-32768, -1, 1, 1},
+      {32767, 50, kMaxGridSide, 50},
+      {51, 2, kMaxGridSide, 2},
   };
   for (const Case& c : cases) {
     const GridSize size = UsableGridSize(c.rows, c.columns);
