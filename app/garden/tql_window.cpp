@@ -116,15 +116,17 @@ std::string TQLWindow::AutoScreenPath() const { return ProfilePath(kAutoScreenFi
 
 void TQLWindow::StartScreen() {
   const std::string saved = AutoScreenPath();
-  const bool keepsScreen = dispParams_->SaveScreenOnExit != 0;
-  // A newcomer starts on good pictures, with parents to breed from.
-  if (keepsScreen && !saved.empty() &&
-      (!FileNotFound(saved) || (IsFirstGardenStart(saved) && CopyFirstStartScreen(saved)))) {
-    const LoadResult result = breeder_.LoadScreen(saved, PartialScreen::kShow);
-    if (!result.Ok()) ReportAutoScreenFailure(saved, result);
+  const bool keepsScreen = dispParams_->SaveScreenOnExit != 0 && !saved.empty();
+  // The screen left at the last exit; a newcomer starts on good pictures, with parents to breed
+  // from; anyone else who keeps no screen on a new one.
+  const bool savedScreen = keepsScreen && !FileNotFound(saved);
+  if (!savedScreen && !(keepsScreen && IsFirstGardenStart(saved) && CopyFirstStartScreen(saved))) {
+    breeder_.SetGrid(dispParams_->Rows, dispParams_->Columns);
     return;
   }
-  breeder_.SetGrid(dispParams_->Rows, dispParams_->Columns);
+  // What a damaged file still holds is shown: the rest of its cells get new programs.
+  const LoadResult result = breeder_.LoadScreen(saved, PartialScreen::kShow);
+  if (!result.Ok()) ReportAutoScreenFailure(saved, result);
 }
 
 void TQLWindow::ReportAutoScreenFailure(const std::string& fileName, const LoadResult& result) {
