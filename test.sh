@@ -19,6 +19,10 @@ for flavour in release asan; do
   echo "== $flavour tests"
   ctest --test-dir "$top/build/$flavour" --output-on-failure -j "$jobs"
 done
+# The Debian package, built from the tree and checked as the hosts and lintian see it.
+echo "== package"
+package=$("$top/scripts/package.sh")
+"$top/tests/package/check_package.sh" "$package"
 # The libFuzzer programs, when clang is installed: built, and run once over their kept inputs.
 echo "== fuzz build"
 "$top/scripts/build.sh" fuzz --clean

@@ -1,4 +1,4 @@
-# install.cmake: what cmake --install puts under the prefix: the programs, the saver hosts' files, the garden's entry and icon, the help pages.
+# install.cmake: what cmake --install puts under the prefix: the programs, the saver hosts' files, the garden's entry, icons and metainfo, the manual pages, the help pages.
 include(GNUInstallDirs)
 
 install(TARGETS scrlsave scrawlet scrawl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -27,8 +27,19 @@ install(CODE "
   message(STATUS \"Installing: \${root}/${CMAKE_INSTALL_DATADIR}/applications/quillora-scrawlet.desktop\")
 ")
 install(FILES ${desktop}/scrlsave.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/images/ICON_1.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps
-        RENAME quillora.png)
+install(FILES ${desktop}/org.quillora.scrawlet.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icon theme's sizes and a scalable one, drawn by scripts/render_icons.sh.
+foreach(size 16 22 24 32 48 64 128 256)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/hicolor/${size}x${size}/quillora.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/hicolor/scalable/quillora.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/man/scrawl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/man/scrlsave.6 ${CMAKE_CURRENT_LIST_DIR}/man/scrawlet.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The help pages, as they are in the resources, for reading outside the programs too.
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/help)

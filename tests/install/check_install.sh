@@ -27,12 +27,19 @@ if command -v xmllint >/dev/null; then xmllint --noout "$xml" || fail "scrlsave.
 theme="$root/share/applications/screensavers/scrlsave.desktop"
 grep -qx 'Categories=Screensaver;' "$theme" || fail "the theme entry is not a Screensaver"
 grep -qx "TryExec=$prefix/libexec/xscreensaver/scrlsave" "$theme" || fail "the theme's TryExec is not the hacks link"
-grep -qx "Exec=$prefix/libexec/xscreensaver/scrlsave -root" "$theme" || fail "the theme's Exec is not the hacks link with -root"
+grep -qx "Exec=$prefix/libexec/xscreensaver/scrlsave --root" "$theme" || fail "the theme's Exec is not the hacks link with --root"
 
 garden="$root/share/applications/quillora-scrawlet.desktop"
 grep -qx "Exec=$prefix/bin/scrawlet" "$garden" || fail "the garden's entry does not start scrawlet"
 grep -qx 'Icon=quillora' "$garden" || fail "the garden's entry has no icon"
-[ -f "$root/share/icons/hicolor/64x64/apps/quillora.png" ] || fail "the garden's icon is not installed"
+for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
+  [ -f "$root/share/icons/hicolor/$size/apps/quillora.png" ] || fail "the $size icon is not installed"
+done
+[ -f "$root/share/icons/hicolor/scalable/apps/quillora.svg" ] || fail "the scalable icon is not installed"
+[ -f "$root/share/metainfo/org.quillora.scrawlet.metainfo.xml" ] || fail "the garden's metainfo is not installed"
+for page in man1/scrawl.1 man6/scrlsave.6 man6/scrawlet.6; do
+  [ -f "$root/share/man/$page" ] || fail "the manual page $page is not installed"
+done
 if [ -d "$source/resources/help" ]; then
   for page in "$source"/resources/help/*.html; do
     [ -f "$root/share/doc/quillora/help/$(basename "$page")" ] || fail "help page $(basename "$page") is not installed"

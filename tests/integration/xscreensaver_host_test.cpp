@@ -102,17 +102,23 @@ class XScreenSaverHostTest : public ::testing::Test {
     server_ = std::make_unique<XServer>(QSize(640, 480), true);
     if (!server_->Started()) GTEST_SKIP() << "Xvfb is not installed";
 
-    // A home of the user's own, with a copy of the saver the user can run wherever the build is.
+    // A home of the user's own, with a copy of the saver the user can run wherever the build is;
+    // with QUILLORA_INSTALLED_HACK set, the saver the package installed, found by the daemon in its
+    // own hacks directory under the bare name Set Desktop writes.
     std::string pattern = (std::filesystem::temp_directory_path() / "quillora-xscreensaver-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     home_ = pattern;
-    saver_ = home_ + "/scrlsave";
-    std::filesystem::copy_file(SCRLSAVE_PROGRAM, saver_);
-    chmod(saver_.c_str(), 0755);
+    if (const char* installed = std::getenv("QUILLORA_INSTALLED_HACK"); installed && *installed) {
+      saver_ = "scrlsave";
+    } else {
+      saver_ = home_ + "/scrlsave";
+      std::filesystem::copy_file(SCRLSAVE_PROGRAM, saver_);
+      chmod(saver_.c_str(), 0755);
+    }
     std::ofstream(home_ + "/.xscreensaver") << "timeout:\t0:30:00\nlock:\t\tFalse\nsplash:\t\tFalse\nfade:\t\tFalse\n"
                                                "unfade:\t\tFalse\nmode:\t\tone\nselected:\t0\nprograms:\t\\\n"
                                                "\t\"Quillora\" "
-                                            << saver_ << " -root \\n\n";
+                                            << saver_ << " --root \\n\n";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(home_))
       ASSERT_EQ(lchown(entry.path().c_str(), uid_, gid_), 0);
     ASSERT_EQ(chown(home_.c_str(), uid_, gid_), 0);
