@@ -94,7 +94,7 @@ std::unique_ptr<QWidget> TQLApp::MakeMainWindow() { return makeMainWindow_ ? mak
 int TQLApp::Run() {
   // Termination is caught before anything else: a signal that comes while the window is being
   // made (a dialog may be up) ends the program through its close path all the same.
-  TerminationSignals terminationSignals([this] { Terminate(); });
+  TerminationSignals terminationSignals([this](int signal) { Terminate(signal); });
   ownedMainWindow_ = MakeMainWindow();
   if (!ownedMainWindow_) return 1;
   SetMainWindow(ownedMainWindow_.get());
@@ -113,8 +113,9 @@ int TQLApp::Run() {
   return status;
 }
 
-void TQLApp::Terminate() {
+void TQLApp::Terminate(int signal) {
   terminating_ = true;
+  if (terminationSignal_ == 0) terminationSignal_ = signal;
   // Nobody may be there to answer a box now: what goes wrong on the way out goes to standard
   // error. The signal handler has already stopped the drawing in progress, and every later one.
   SendMessagesToStandardError(true);

@@ -41,7 +41,8 @@ class TQLApp : public QApplication {
 
   // Makes the main window, sets it up, shows it and runs the message loop until it closes (its
   // close path stores the settings; a window still open when the loop ends is closed), then
-  // StoreAtExit, then destroys the window. Returns the application's status.
+  // StoreAtExit, then destroys the window. Returns the application's status; after a termination
+  // signal, TerminationSignal says which.
   int Run();
 
   // Closes the main window through its usual close path, ending any modal dialog first.
@@ -49,8 +50,11 @@ class TQLApp : public QApplication {
   // A termination signal: from now on no message box is shown (failures go to standard error)
   // and no drawing runs; the main window closes (or, while it is still being made, the message
   // loop never starts) and the program ends.
-  void Terminate();
+  void Terminate(int signal);
   bool Terminating() const { return terminating_; }
+  // The first termination signal that came (SIGTERM, SIGINT or SIGHUP), 0 when none did. Once Run
+  // has returned and the application is gone, the program ends by it (EndBySignal).
+  int TerminationSignal() const { return terminationSignal_; }
 
  protected:
   // The main-window hook: the maker given at construction (the garden window in interactive
@@ -70,6 +74,7 @@ class TQLApp : public QApplication {
   bool pendingStep_ = false;
   bool running_ = false;  // the message loop of Run is running
   bool terminating_ = false;
+  int terminationSignal_ = 0;
   QTimer idle_;
   QPointer<QWidget> mainWindow_;
   QPointer<QWidget> heldBy_;  // the modal dialog that holds the steps

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/application/startup_failure.h"
+#include "app/application/termination_signals.h"
 #include "app/application/tql_app.h"
 #include "app/garden/tql_window.h"
 #include "platform/delivered_screens.h"
@@ -21,16 +22,24 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  std::optional<quillora::StartupFailureGuard> noDisplay(std::in_place, "scrawlet");
-  quillora::TQLApp app(argc, argv, [] {
-    auto window = std::make_unique<quillora::TQLWindow>(nullptr, QStringLiteral("Quillora"));
-    window->SetUp();
-    return std::unique_ptr<QWidget>(std::move(window));
-  });
-  noDisplay.reset();
-  // What the toolkit did not take for itself means nothing to the garden: said, then left alone.
-  for (const QString& argument : app.arguments().mid(1))
-    std::fprintf(stderr, "scrawlet: takes no arguments; %s is ignored\n", argument.toLocal8Bit().constData());
-  quillora::InstallDeliveredScreens(quillora::SettingsDirectory());
-  return app.Run();
+  int status = 0, endingSignal = 0;
+  {
+    std::optional<quillora::StartupFailureGuard> noDisplay(std::in_place, "scrawlet");
+    quillora::TQLApp app(argc, argv, [] {
+      auto window = std::make_unique<quillora::TQLWindow>(nullptr, QStringLiteral("Quillora"));
+      window->SetUp();
+      return std::unique_ptr<QWidget>(std::move(window));
+    });
+    noDisplay.reset();
+    // What the toolkit did not take for itself means nothing to the garden: said, then left alone.
+    for (const QString& argument : app.arguments().mid(1))
+      std::fprintf(stderr, "scrawlet: takes no arguments; %s is ignored\n", argument.toLocal8Bit().constData());
+    quillora::InstallDeliveredScreens(quillora::SettingsDirectory());
+    status = app.Run();
+    endingSignal = app.TerminationSignal();
+  }
+  // Ended by a signal, the garden has kept its screen and settings; it now ends by that signal, as
+  // whoever sent it expects.
+  quillora::EndBySignal(endingSignal);
+  return status;
 }

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "app/application/user_messages.h"
 #include "engine/screen_file.h"
 #include "platform/delivered_screens.h"
 #include "platform/failure_report.h"
@@ -22,6 +23,50 @@ SaverGardenWindow::SaverGardenWindow(QWidget* parent, const QString& title)
   Breeder().ServeSaver();
   UpdateReverseNow();
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+  connect(this, &TQLWindow::GenerationStarted, this, [this] {
+    meter_.Started();
+    // The generation's first step runs once this returns, and may be its last (a solo display).
+    QMetaObject::invokeMethod(this, &SaverGardenWindow::NoteGenerationEnd, Qt::QueuedConnection);
+  });
+}
+
+void SaverGardenWindow::ShowFps(bool show) {
+  showsFps_ = show;
+  if (show && overlays_.empty()) AddFpsOverlay(*this);
+  for (const QPointer<FpsOverlay>& overlay : overlays_)
+    if (overlay) overlay->setVisible(show);
+}
+
+void SaverGardenWindow::AddFpsOverlay(QWidget& window) {
+  if (!showsFps_) return;
+  auto* overlay = new FpsOverlay(window);  // the window owns it
+  overlay->SetText(QString::fromStdString(meter_.Text()));
+  overlays_.emplace_back(overlay);
+}
+
+std::vector<FpsOverlay*> SaverGardenWindow::FpsOverlays() const {
+  std::vector<FpsOverlay*> shown;
+  for (const QPointer<FpsOverlay>& overlay : overlays_)
+    if (overlay && showsFps_) shown.push_back(overlay.data());
+  return shown;
+}
+
+bool SaverGardenWindow::event(QEvent* event) {
+  const bool step =
+      UserMessageEvent::Is(*event) && static_cast<const UserMessageEvent&>(*event).Message() == UM_BREEDSTEP;
+  const bool handled = TQLWindow::event(event);
+  if (step) NoteGenerationEnd();
+  return handled;
+}
+
+void SaverGardenWindow::NoteGenerationEnd() {
+  if (!meter_.Timing()) return;
+  const GardenScreen* screen = Screen();
+  if (screen != nullptr && screen->GenerationContinues()) return;
+  meter_.Bred();
+  const QString text = QString::fromStdString(meter_.Text());
+  for (const QPointer<FpsOverlay>& overlay : overlays_)
+    if (overlay) overlay->SetText(text);
 }
 
 void SaverGardenWindow::StartScreen() {

@@ -104,6 +104,14 @@ SaverMirrorWindow::SaverMirrorWindow(TQLWindow& garden, const QRect& screen)
 
 MirrorPane& SaverMirrorWindow::AddPane(PaneWidget& original) { return *new MirrorPane(*this, this, original); }
 
+std::vector<MirrorPane*> SaverMirrorWindow::Panes() const {
+  // MirrorPane has no meta-object of its own, so findChildren would take any widget for one.
+  std::vector<MirrorPane*> panes;
+  for (QObject* child : children())
+    if (auto* pane = dynamic_cast<MirrorPane*>(child)) panes.push_back(pane);
+  return panes;
+}
+
 QSize SaverMirrorWindow::GardenSize() const { return garden_.Area()->size(); }
 
 PaneModes SaverMirrorWindow::Modes() const { return garden_.Modes(); }
@@ -119,7 +127,7 @@ bool SaverMirrorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint)
       update(MapToArea(static_cast<QPaintEvent*>(event)->rect(), GardenSize(), size()).adjusted(-1, -1, 1, 1));
     else if (event->type() == QEvent::Resize)
-      for (MirrorPane* pane : findChildren<MirrorPane*>(Qt::FindDirectChildrenOnly)) pane->Follow();
+      for (MirrorPane* pane : Panes()) pane->Follow();
   }
   return QWidget::eventFilter(watched, event);
 }

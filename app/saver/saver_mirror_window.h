@@ -57,6 +57,8 @@ class SaverMirrorWindow : public QWidget, public PaneHolder {
 
   // A pane of this mirror following one of the garden's panes.
   MirrorPane& AddPane(PaneWidget& original);
+  // Its panes, in the order they were added (its other children, such as an overlay, left out).
+  std::vector<MirrorPane*> Panes() const;
   // The garden's client area, whose size the panes' places are scaled from.
   QSize GardenSize() const;
 

@@ -55,12 +55,12 @@ SaverTarget SaverTargetOf(const std::vector<std::string>& arguments, const char*
         given = arguments[++i];
       else
         given = std::string();
-    } else if (argument.rfind("--window-id=", 0) == 0) {
-      given = argument.substr(12);
+    } else if (argument.rfind("--window-id=", 0) == 0 || argument.rfind("-window-id=", 0) == 0) {
+      given = argument.substr(argument.find('=') + 1);
     } else if (argument == "-delay" || argument == "--delay") {
       takeDelay(i + 1 < arguments.size() ? std::string_view(arguments[++i]) : std::string_view());
-    } else if (argument.rfind("--delay=", 0) == 0) {
-      takeDelay(std::string_view(argument).substr(8));
+    } else if (argument.rfind("--delay=", 0) == 0 || argument.rfind("-delay=", 0) == 0) {
+      takeDelay(std::string_view(argument).substr(argument.find('=') + 1));
     }
   }
   if (!given && environmentWindow != nullptr && environmentWindow[0] != '\0') given = environmentWindow;

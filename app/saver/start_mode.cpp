@@ -8,8 +8,4 @@ StartMode DecideMode(std::string_view commandLine) {
   return first == "/c" || first == "-c" ? StartMode::kConfiguration : StartMode::kSaver;
 }
 
-std::string CommandLineOf(const QStringList& arguments) {
-  return arguments.mid(1).join(QLatin1Char(' ')).toStdString();
-}
-
 }  // namespace quillora

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/saver/hack_options.h"
 #include "app/saver/hosted_saver_window.h"
 #include "app/saver/start_mode.h"
 #include "app/saver/tql_saver_window.h"
@@ -26,6 +27,7 @@ TQLSaverApp::TQLSaverApp(int& argc, char** argv) : TQLApp(argc, argv), commandLi
   std::vector<std::string> words;
   for (const QString& argument : arguments().mid(1)) words.push_back(argument.toStdString());
   target_ = SaverTargetOf(words, std::getenv("XSCREENSAVER_WINDOW"));
+  showsFps_ = ReadHackOptions(words).fps;
   modalGrace_.setSingleShot(true);
   modalGrace_.setInterval(kModalGraceMs);
   connect(&modalGrace_, &QTimer::timeout, this, [this] {
@@ -60,6 +62,7 @@ std::unique_ptr<QWidget> TQLSaverApp::MakeMainWindow() {
   if (!target_.error.empty()) ReportFailure("Screen Saver", target_.error);
   if (target_.hosted) return MakeHostedWindow();
   std::unique_ptr<TQLSaverWindow> window = MakeSaverWindow();
+  window->ShowFps(showsFps_);
   window->SetUp();
   return window;
 }
@@ -71,6 +74,7 @@ std::unique_ptr<QWidget> TQLSaverApp::MakeHostedWindow() {
     return (request.style & 0x0f) == MB_YESNO ? IDNO : IDOK;
   });
   auto window = std::make_unique<HostedSaverWindow>(target_.window, target_.delay);
+  window->ShowFps(showsFps_);
   std::string error;
   if (!window->SetUpInHost(error)) {
     std::fprintf(stderr, "scrlsave: %s\n", error.c_str());

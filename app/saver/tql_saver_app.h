@@ -94,6 +94,7 @@ class TQLSaverApp : public TQLApp, public SaverInputGate {
   // Where the saver draws: a window of its own, or a saver host's window (from the arguments and
   // XSCREENSAVER_WINDOW at construction).
   SaverTarget target_;
+  bool showsFps_ = false;  // "-fps": the saver's windows show the overlay of generations and times
   bool configurationMode_ = false;
   QPointer<TQLSaverWindow> saverWindow_;
   std::unique_ptr<AnParams> configParams_;  // configuration mode: section "ScreenSaver"

@@ -130,8 +130,10 @@ void TQLSaverWindow::SetUp(std::optional<uint32_t> seed) {
   setGeometry(covered.size() > 1 ? covered.front() : DesktopRectangle());
   if (QLayout* frame = layout()) frame->activate();
   // The mirrors exist before the garden makes its panes, which they follow.
-  for (size_t k = 1; k < covered.size(); ++k)
+  for (size_t k = 1; k < covered.size(); ++k) {
     mirrors_.push_back(std::make_unique<SaverMirrorWindow>(*this, covered[k]));
+    AddFpsOverlay(*mirrors_.back());
+  }
   SaverGardenWindow::SetUp(seed);
   // One screen: the full-screen state, which window managers keep above their panels; several
   // screens: each window over its own. A newly shown window is mapped in front of the others;

@@ -1,9 +1,11 @@
-// tql_app_test.cpp: the idle hook's breeding steps around modal dialogs, and closing on termination signals.
+// tql_app_test.cpp: the idle hook's breeding steps around modal dialogs, closing on termination signals, and the end
+// by the signal.
 #include <signal.h>
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QTimer>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,20 +68,43 @@ TEST_F(TQLAppTest, NothingIsPendingOnceAGenerationEnds) {
 }
 
 TEST_F(TQLAppTest, TerminationSignalsArriveOnTheEventLoop) {
-  for (int signal : {SIGTERM, SIGINT}) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
-    int calls = 0;
+    int calls = 0, received = 0;
     {
-      TerminationSignals handlers([&] { ++calls; });
+      TerminationSignals handlers([&](int number) {
+        ++calls;
+        received = number;
+      });
       raise(signal);
       for (int pass = 0; pass < 1000 && calls == 0; ++pass) QCoreApplication::processEvents();
     }
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(received, signal);
   }
   // The handler stopped every drawing for good, as a process on its way out wants; the tests
   // after this one in the same process draw again.
   EXPECT_TRUE(DrawingStopRequested());
   WithdrawDrawingStop();
+}
+
+TEST(EndBySignalTest, TheProcessEndsByTheSignalWhateverHandlesOrBlocksIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the toolkit has threads of its own
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    EXPECT_EXIT(
+        {
+          TerminationSignals handlers([](int) {});
+          sigset_t blocked;
+          sigemptyset(&blocked);
+          sigaddset(&blocked, signal);
+          pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+          EndBySignal(signal);
+          std::_Exit(0);  // not reached
+        },
+        ::testing::KilledBySignal(signal), "");
+  }
+  EndBySignal(0);  // no signal: nothing happens
 }
 
 TEST_F(TQLAppTest, ClosingTheMainWindowEndsModalDialogsAndSavesTheScreen) {

@@ -7,8 +7,9 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "app/views/ql_window.h"
+#include "app/saver/fps_overlay.h"
 #include "app/saver/saver_mirror_window.h"
+#include "app/views/ql_window.h"
 #include "engine/scrawlet.h"
 #include "tests/app/saver/saver_test_support.h"
 
@@ -77,7 +78,7 @@ TEST_F(MonitorSaverTest, EachMonitorHasAWindowAndTheWholeGridLaidOutAtItsSize) {
     EXPECT_TRUE(saver.isActiveWindow());
 
     // A pane for every scrawlet of the grid, and one for the solo scrawlet when there is one.
-    const auto panes = mirror.findChildren<MirrorPane*>(Qt::FindDirectChildrenOnly);
+    const auto panes = mirror.Panes();
     const int solo = saver.Screen()->Solo() != nullptr ? 1 : 0;
     EXPECT_EQ(static_cast<int>(panes.size()), saver.Screen()->Count() + solo);
     int originals = 0;
@@ -114,7 +115,7 @@ TEST_F(MonitorSaverTest, AMirrorPanePaintsAgainWhenThePaneItFollowsDoesAndGoesWi
   TQLSaverWindow& saver = Open();
   SaverMirrorWindow& mirror = *saver.Mirrors().front();
   QTest::qWait(50);
-  const auto panes = mirror.findChildren<MirrorPane*>(Qt::FindDirectChildrenOnly);
+  const auto panes = mirror.Panes();
   const auto follower =
       std::find_if(panes.begin(), panes.end(), [&](MirrorPane* p) { return p->Original() == saver.PaneOf(0); });
   ASSERT_NE(follower, panes.end());
@@ -125,7 +126,7 @@ TEST_F(MonitorSaverTest, AMirrorPanePaintsAgainWhenThePaneItFollowsDoesAndGoesWi
   // A new grid replaces every pane: the mirror follows the new ones only.
   saver.Breeder().SetGrid(2, 3);
   QTest::qWait(50);
-  const auto now = mirror.findChildren<MirrorPane*>(Qt::FindDirectChildrenOnly);
+  const auto now = mirror.Panes();
   EXPECT_EQ(static_cast<int>(now.size()), 6);
   for (const MirrorPane* pane : now) EXPECT_EQ(pane->Original()->parentWidget(), saver.Area());
   Close();
@@ -143,6 +144,24 @@ TEST_F(MonitorSaverTest, TheOverlappingDisplaysShowTheCanvasScaledOnTheMirror) {
     EXPECT_EQ(mirror.grab().size(), kSecond.size());
     Close();
   }
+}
+
+TEST_F(MonitorSaverTest, WithFpsEachMonitorShowsTheOverlayAboveItsPanesWithTheSameText) {
+  TQLSaverWindow& saver = Open({}, [](TQLSaverWindow& window) { window.ShowFps(true); });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return saver.Meter().GenerationsBred() == 1; }, 20000));
+  const std::vector<FpsOverlay*> overlays = saver.FpsOverlays();
+  ASSERT_EQ(overlays.size(), 2u);
+  SaverMirrorWindow& mirror = *saver.Mirrors().front();
+  EXPECT_EQ(overlays[0]->parentWidget(), &saver);
+  EXPECT_EQ(overlays[1]->parentWidget(), &mirror);
+  QTest::qWait(50);  // the mirror's panes came after its overlay, which then goes back on top
+  for (FpsOverlay* overlay : overlays) {
+    EXPECT_EQ(overlay->Text(), QString::fromStdString(saver.Meter().Text()));
+    QWidget& window = *overlay->parentWidget();
+    const QImage shown = window.grab(overlay->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, overlay->grab().toImage().convertToFormat(QImage::Format_RGB32));
+  }
+  Close();
 }
 
 TEST_F(MonitorSaverTest, InputOnTheMirrorEndsTheSaverAndWorksNoPane) {

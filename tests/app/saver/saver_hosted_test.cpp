@@ -93,6 +93,13 @@ class SaverHostedTest : public TemporarySettingsDirectory {
     if (!saver_.waitForFinished(milliseconds)) return false;
     return saver_.exitStatus() == QProcess::NormalExit && saver_.exitCode() == 0;
   }
+  // Whether the saver ends within the time by the signal it was sent, as a host expects of a hack
+  // (its close path ran first: the settings are stored). On Unix, QProcess gives the number of the
+  // signal that ended a process as its exit code.
+  bool EndsBy(int signal, int milliseconds = 15000) {
+    if (!saver_.waitForFinished(milliseconds)) return false;
+    return saver_.exitStatus() == QProcess::CrashExit && saver_.exitCode() == signal;
+  }
 
   void Signal(int number) { kill(static_cast<pid_t>(saver_.processId()), number); }
 
@@ -101,16 +108,21 @@ class SaverHostedTest : public TemporarySettingsDirectory {
 };
 
 TEST_F(SaverHostedTest, DrawsIntoTheWindowGivenInHexInDecimalOrByTheEnvironment) {
-  for (const int way : {0, 1, 2}) {
+  for (const int way : {0, 1, 2, 3, 4}) {
     SCOPED_TRACE(way);
     const uint32_t host = server_->MakeWindow(QSize(400, 300), kHostColour);
     const QString hex = "0x" + QString::number(host, 16), decimal = QString::number(host);
     if (way == 0) Start({"--window-id", hex});
     if (way == 1) Start({"-window-id", decimal});
     if (way == 2) Start({"-root"}, hex);
+    // With the options hosts pass to every hack: the display is Qt's, the rest is ignored or used.
+    if (way == 3)
+      Start({"-window-id=" + decimal, "--fps", "-window", "-install", "-mono", "-pair", "-visual", "default",
+             "-geometry", "640x480", "-display", QString::fromStdString(server_->Display())});
+    if (way == 4) Start({"--root", "--delay", "1", "-fps", "-no-fps"}, hex);
     EXPECT_TRUE(WaitForDrawing(host, way == 0 ? "hosted-400x300.png" : nullptr));
     Signal(SIGTERM);
-    EXPECT_TRUE(EndsCleanly());
+    EXPECT_TRUE(EndsBy(SIGTERM));
     // The close path stored the settings.
     EXPECT_NE(ReadFile("quillora/SCRAWLET.INI").find("[DispParams]"), std::string::npos);
     server_->Destroy(host);
@@ -122,7 +134,7 @@ TEST_F(SaverHostedTest, ASmallPreviewWindowShowsTheWholeGridSmall) {
   Start({"-window-id", "0x" + QString::number(host, 16)});
   EXPECT_TRUE(WaitForDrawing(host, "hosted-preview-160x120.png"));
   Signal(SIGTERM);
-  EXPECT_TRUE(EndsCleanly());
+  EXPECT_TRUE(EndsBy(SIGTERM));
 }
 
 TEST_F(SaverHostedTest, FollowsTheHostWindowsSize) {
@@ -132,7 +144,7 @@ TEST_F(SaverHostedTest, FollowsTheHostWindowsSize) {
   server_->Resize(host, QSize(520, 380));
   EXPECT_TRUE(WaitForDrawing(host, "hosted-resized-520x380.png"));
   Signal(SIGTERM);
-  EXPECT_TRUE(EndsCleanly());
+  EXPECT_TRUE(EndsBy(SIGTERM));
   // The host's delay was for this run only.
   EXPECT_NE(ReadFile("quillora/SCRAWLET.INI").find("Delay=3\n"), std::string::npos);
 }
@@ -151,7 +163,7 @@ TEST_F(SaverHostedTest, IgnoresKeysAndMotionAndEndsOnHangUp) {
   EXPECT_FALSE(saver_.waitForFinished(1000));
   EXPECT_TRUE(WaitForDrawing(host));
   Signal(SIGHUP);
-  EXPECT_TRUE(EndsCleanly());
+  EXPECT_TRUE(EndsBy(SIGHUP));
 }
 
 TEST_F(SaverHostedTest, EndsWhenTheHostWindowIsDestroyed) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <string>
 
+#include "app/saver/hack_options.h"
 #include "app/saver/start_mode.h"
 
 namespace quillora {
@@ -38,6 +39,11 @@ TEST(SaverModeTest, TheCommandLineIsTheArgumentsAfterTheProgramJoinedByBlanks) {
   EXPECT_EQ(CommandLineOf({"scrlsave", "-c", "extra"}), "-c extra");
   EXPECT_EQ(CommandLineOf({"scrlsave", " /c"}), " /c");
   EXPECT_EQ(CommandLineOf({"scrlsave", "-window-id", "42"}), "-window-id 42");
+  // The toolkit's options are not the saver's, whether the toolkit has taken them or not (Qt
+  // takes -display only on X11); a host's options are.
+  EXPECT_EQ(CommandLineOf({"scrlsave", "-platform", "offscreen", "-c"}), "-c");
+  EXPECT_EQ(CommandLineOf({"scrlsave", "-display", ":0", "-c"}), "-c");
+  EXPECT_EQ(CommandLineOf({"scrlsave", "-root", "-c"}), "-root -c");
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(SaverPasswordTest, ProtectionIsReadFromTheSettingsFileAtEachInput) {
 
 TEST_F(SaverPasswordTest, TerminationWhileTheDialogAsksClosesTheSaverWithoutThePassword) {
   Open({.passwordProtected = 1});
-  TerminationSignals handlers([this] { App().CloseMainWindow(); });
+  TerminationSignals handlers([this](int) { App().CloseMainWindow(); });
   bool raised = false;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -28,6 +28,7 @@ TEST(SaverTargetTest, TheArgumentsThenTheEnvironmentThenRoot) {
       {{"-window-id", "0x10"}, nullptr, true, 16, false},
       {{"--window-id", "17"}, "0x99", true, 17, false},  // the option before the environment
       {{"--window-id=0x12"}, nullptr, true, 18, false},
+      {{"-window-id=19"}, nullptr, true, 19, false},
       {{"-root"}, "0x20", true, 32, false},
       {{}, "0x21", true, 33, false},
       {{"--root"}, nullptr, true, 0, false},  // the root window
@@ -51,6 +52,7 @@ TEST(SaverTargetTest, TheHostsDelayForThisRun) {
   EXPECT_EQ(SaverTargetOf({"-root", "-delay", "7"}, nullptr).delay, 7);
   EXPECT_EQ(SaverTargetOf({"--delay", "0", "-root"}, nullptr).delay, 0);
   EXPECT_EQ(SaverTargetOf({"--delay=999"}, nullptr).delay, 999);
+  EXPECT_EQ(SaverTargetOf({"-delay=12"}, nullptr).delay, 12);
   for (const char* bad : {"1000", "-3", "x", ""}) {
     const SaverTarget target = SaverTargetOf({"-root", "-delay", bad}, nullptr);
     EXPECT_EQ(target.delay, std::nullopt) << bad;

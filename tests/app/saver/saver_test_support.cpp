@@ -38,11 +38,12 @@ void SaverTest::WriteSettings(const SaverSettings& s) {
   WriteFile("SCRAWLET.INI", ini.str());
 }
 
-TQLSaverWindow& SaverTest::Open(const SaverSettings& settings) {
+TQLSaverWindow& SaverTest::Open(const SaverSettings& settings, const std::function<void(TQLSaverWindow&)>& prepare) {
   WriteSettings(settings);
   QCursor::setPos(kStart);
   window_ = std::make_unique<TQLSaverWindow>(nullptr, QString());
   window_->SetDrawClock(clock_);
+  if (prepare) prepare(*window_);
   window_->SetUp(1);
   EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   EXPECT_EQ(App().StartPoint(), kStart);

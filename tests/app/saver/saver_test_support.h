@@ -40,9 +40,9 @@ class SaverTest : public TemporarySettingsDirectory {
   void TearDown() override;
 
   void WriteSettings(const SaverSettings& settings);
-  // Writes the settings, rests the cursor at kStart, makes the saver window and sets it up
-  // (seed 1, drawings never time out); returns once it is shown and active.
-  TQLSaverWindow& Open(const SaverSettings& settings = {});
+  // Writes the settings, rests the cursor at kStart, makes the saver window, lets prepare work on
+  // it and sets it up (seed 1, drawings never time out); returns once it is shown and active.
+  TQLSaverWindow& Open(const SaverSettings& settings = {}, const std::function<void(TQLSaverWindow&)>& prepare = {});
   // Closes the window through its close path when it is still open, then destroys it, as the
   // program ends.
   void Close() {
