@@ -106,6 +106,7 @@ ScreenSaverConfigDlg::ScreenSaverConfigDlg(AnParams* params, QWidget* parent)
   screens_ = new QListWidget(this);
   passwordProtected_ = new QCheckBox(QStringLiteral("Password Pro&tected"), this);
   setPassword_ = new QPushButton(QStringLiteral("Set Pass&word..."), this);
+  passwordWarning_ = new QLabel(this);
   okButton_ = new QPushButton(QStringLiteral("&OK"), this);
   cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
   about_ = new QPushButton(QStringLiteral("&About..."), this);
@@ -120,6 +121,9 @@ ScreenSaverConfigDlg::ScreenSaverConfigDlg(AnParams* params, QWidget* parent)
   screens_->setSelectionMode(QAbstractItemView::SingleSelection);
   passwordProtected_->setParent(saver);
   setPassword_->setParent(saver);
+  passwordWarning_->setParent(saver);
+  passwordWarning_->setWordWrap(true);
+  passwordWarning_->hide();
   auto* passwordRow = new QHBoxLayout;
   passwordRow->addWidget(passwordProtected_);
   passwordRow->addStretch();
@@ -127,6 +131,7 @@ ScreenSaverConfigDlg::ScreenSaverConfigDlg(AnParams* params, QWidget* parent)
   auto* saverLayout = new QVBoxLayout(saver);
   saverLayout->addWidget(screens_);
   saverLayout->addLayout(passwordRow);
+  saverLayout->addWidget(passwordWarning_);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(okButton_);
@@ -158,8 +163,11 @@ void ScreenSaverConfigDlg::SetupWindow() {
 
   if (params_->saverSection != 0) {
     FillScreenList();
-    // "Set Password" starts enabled exactly when a password is stored, whatever protection shows.
-    setPassword_->setEnabled(!ReadStoredPassword().empty());
+    // "Set Password" starts enabled exactly when a value is stored, whatever protection shows: a
+    // password, or a value that counts as none and is offered for replacing.
+    const StoredPassword stored = ReadStoredPasswordEntry();
+    setPassword_->setEnabled(!stored.encoded.empty() || stored.fault != StoredPasswordFault::kNone);
+    ShowPasswordFault(stored.fault);
     passwordProtected_->setChecked(params_->PasswordProtected != 0);
   }
 
@@ -211,6 +219,16 @@ void ScreenSaverConfigDlg::PasswordProtectedClicked() { setPassword_->setEnabled
 void ScreenSaverConfigDlg::SetPasswordClicked() {
   PasswordChange dialog(this);
   dialog.exec();
+  // The line says what the file holds now; the controls stay as they are.
+  if (params_->saverSection != 0) ShowPasswordFault(LookUpStoredPassword().fault);
+}
+
+void ScreenSaverConfigDlg::ShowPasswordFault(StoredPasswordFault fault) {
+  const QString remedy = fault == StoredPasswordFault::kUntrusted
+                             ? QStringLiteral(" Set Password... stores a new one and makes the file yours alone.")
+                             : QStringLiteral(" Set Password... stores a new one.");
+  passwordWarning_->setText(QString::fromStdString(StoredPasswordFaultText(fault)) + remedy);
+  passwordWarning_->setVisible(fault != StoredPasswordFault::kNone);
 }
 
 void ScreenSaverConfigDlg::AboutClicked() {

@@ -3,8 +3,11 @@
 
 #include <QDialog>
 
+#include "settings/passwords/passwords.h"
+
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -18,7 +21,9 @@ class AnParams;
 // For the saver's record ("ScreenSaver") it also offers the base screens (the settings
 // directory's *.scn files) and password protection; for the garden's ("AnParams") the list stays
 // empty and "Screen" and "PasswordProtected" are left alone. Works as a top-level window
-// (configuration mode, no parent) and run modally over a parent.
+// (configuration mode, no parent) and run modally over a parent. A stored password that counts as
+// none (an unusable value, or a file others can change) is named in a line under the password
+// controls, with Set Password offered to replace it.
 class ScreenSaverConfigDlg : public QDialog {
  public:
   ScreenSaverConfigDlg(AnParams* params, QWidget* parent = nullptr);
@@ -36,6 +41,7 @@ class ScreenSaverConfigDlg : public QDialog {
   QPushButton* OkButton() const { return okButton_; }                                   // 1
   QPushButton* CancelButton() const { return cancelButton_; }                           // 2
   QPushButton* AboutButton() const { return about_; }                                   // 104
+  QLabel* PasswordWarning() const { return passwordWarning_; }  // why the stored password counts as none
 
   // OK: copies the controls into the record and closes the dialog with OK.
   void Ok();
@@ -47,6 +53,7 @@ class ScreenSaverConfigDlg : public QDialog {
   void PasswordProtectedClicked();
   void SetPasswordClicked();
   void AboutClicked();
+  void ShowPasswordFault(StoredPasswordFault fault);
 
   AnParams* params_;
   QLineEdit* delay_;
@@ -59,6 +66,7 @@ class ScreenSaverConfigDlg : public QDialog {
   QListWidget* screens_ = nullptr;
   QCheckBox* passwordProtected_ = nullptr;
   QPushButton* setPassword_ = nullptr;
+  QLabel* passwordWarning_ = nullptr;
   QPushButton* okButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QPushButton* about_ = nullptr;

@@ -73,7 +73,7 @@ PasswordChange::PasswordChange(QWidget* parent)
 }
 
 void PasswordChange::Ok() {
-  const std::string stored = ReadStoredPassword();
+  const std::string stored = LookUpStoredPassword().encoded;  // a value that counts as none was named at set-up
   if (!stored.empty()) {
     // Set since the dialog opened, perhaps: the old password must be typed all the same.
     oldLabel_->setEnabled(true);

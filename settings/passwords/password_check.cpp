@@ -15,6 +15,7 @@ namespace quillora {
 
 PasswordCheck::PasswordCheck(QWidget* parent)
     : QDialog(parent),
+      warning_(new QLabel(this)),
       edit_(new QLineEdit(this)),
       okButton_(new QPushButton(QStringLiteral("&OK"), this)),
       cancelButton_(new QPushButton(QStringLiteral("&Cancel"), this)) {
@@ -26,6 +27,7 @@ PasswordCheck::PasswordCheck(QWidget* parent)
       QStringLiteral("Quillora Screen Saver is password protected.  Type the correct password to deactivate it."),
       this);
   message->setWordWrap(true);
+  warning_->setWordWrap(true);
   auto* label = new QLabel(QStringLiteral("Password:"), this);
   label->setBuddy(edit_);
   edit_->setEchoMode(QLineEdit::Password);
@@ -40,6 +42,7 @@ PasswordCheck::PasswordCheck(QWidget* parent)
   buttons->addWidget(cancelButton_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(message);
+  layout->addWidget(warning_);
   layout->addLayout(entry);
   layout->addLayout(buttons);
   setMinimumWidth(fontMetrics().averageCharWidth() * 40);
@@ -48,12 +51,25 @@ PasswordCheck::PasswordCheck(QWidget* parent)
   connect(okButton_, &QPushButton::clicked, this, [this] { Ok(); });
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
   edit_->setFocus(Qt::OtherFocusReason);
+  ShowFault(ReadStoredPasswordEntry().fault);
+}
+
+void PasswordCheck::ShowFault(StoredPasswordFault fault) {
+  fault_ = fault;
+  warning_->setText(QString::fromStdString(StoredPasswordFaultText(fault)) +
+                    QStringLiteral(" Leave the entry empty to end the saver."));
+  warning_->setVisible(fault != StoredPasswordFault::kNone);
 }
 
 void PasswordCheck::Ok() {
-  const std::string stored = ReadStoredPassword();
+  StoredPassword stored = LookUpStoredPassword();
+  // Changed since the dialog opened: said again, on standard error too.
+  if (stored.fault != fault_) {
+    stored = ReadStoredPasswordEntry();
+    ShowFault(stored.fault);
+  }
   const PasswordText typed(edit_->text());
-  if (PasswordMatches(typed, stored)) {
+  if (PasswordMatches(typed, stored.encoded)) {
     accept();
     return;
   }

@@ -4,13 +4,18 @@
 
 #include <sodium.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include <QChar>
 #include <QString>
 
+#include "engine/regular_file.h"
+#include "platform/atomic_file.h"
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
 
@@ -116,26 +121,94 @@ bool IsUsableStoredPassword(std::string_view stored) {
          0;
 }
 
-std::string ReadStoredPassword() {
+bool OthersCanChange(const std::string& path) {
+  struct stat status {};
+  if (path.empty() || stat(path.c_str(), &status) != 0) return false;
+  return (status.st_mode & (S_IWGRP | S_IWOTH)) != 0 || status.st_uid != geteuid();
+}
+
+StoredPassword LookUpStoredPassword() {
   // One more byte than any hash: a longer value shows up as too long instead of being cut to fit.
-  const std::string stored =
+  std::string stored =
       GetPrivateProfileString(kPasswordSection, kPasswordKey, "", crypto_pwhash_STRBYTES + 1, kControlFile);
-  if (stored.empty() || IsUsableStoredPassword(stored)) return stored;
-  // A value no password can match would lock the user out: it counts as no password at all.
-  std::fprintf(stderr, "warning: the stored saver password in %s is not a usable hash; it counts as no password\n",
-               std::string(kControlFile).c_str());
+  if (stored.empty()) return {};
+  // Someone else may have put the value there: it is not the user's password, usable or not.
+  if (OthersCanChange(ProfilePath(kControlFile))) return {{}, StoredPasswordFault::kUntrusted};
+  if (!IsUsableStoredPassword(stored)) return {{}, StoredPasswordFault::kUnusable};
+  return {std::move(stored), StoredPasswordFault::kNone};
+}
+
+std::string StoredPasswordFaultText(StoredPasswordFault fault) {
+  switch (fault) {
+    case StoredPasswordFault::kNone: break;
+    case StoredPasswordFault::kUnusable: return "The stored password cannot be used, so no password is set.";
+    case StoredPasswordFault::kUntrusted:
+      return "Other users can change " + std::string(kControlFile) +
+             ", so its password is not trusted and no password is set.";
+  }
   return {};
 }
+
+StoredPassword ReadStoredPasswordEntry() {
+  StoredPassword stored = LookUpStoredPassword();
+  switch (stored.fault) {
+    case StoredPasswordFault::kNone: break;
+    case StoredPasswordFault::kUnusable:
+      std::fprintf(stderr, "warning: the stored saver password in %s is not a usable hash; it counts as no password\n",
+                   ProfilePath(kControlFile).c_str());
+      break;
+    case StoredPasswordFault::kUntrusted:
+      std::fprintf(stderr,
+                   "warning: %s can be changed by other users (it is group- or world-writable or not yours), so its "
+                   "saver password is not trusted and counts as no password; setting a password makes it yours "
+                   "alone\n",
+                   ProfilePath(kControlFile).c_str());
+      break;
+  }
+  return stored;
+}
+
+std::string ReadStoredPassword() { return ReadStoredPasswordEntry().encoded; }
+
+namespace {
+
+// Replaces a file that others can change by one of the user's own with the same lines but no
+// password in it, then leaves it the given owner rights alone. No hash is in it while others may
+// still have rights to it, and a failure leaves no value of theirs in a file that looks trusted.
+// False, leaving the file, when it cannot be read whole or the user may not write it.
+bool TakeOver(const std::string& path, mode_t ownerRights) {
+  const bool replaced = EditFileAtomically(path, [](const std::string& target) {
+    if (access(target.c_str(), W_OK) != 0) return FileEdit{};  // a read-only file stays so
+    std::string before;
+    if (!ReadRegularFile(target, before).Ok()) return FileEdit{};
+    const std::vector<ProfileEntry> noPassword = {{std::string(kPasswordKey), ""}};
+    auto after = ProfileTextWith(before, kPasswordSection, noPassword);
+    if (!after) return FileEdit{};
+    FileEdit replacement;  // a new file of the user's own, whatever the text
+    replacement.action = FileEdit::kReplace;
+    replacement.contents = std::move(*after);
+    return replacement;
+  });
+  return replaced && chmod(path.c_str(), ownerRights) == 0;
+}
+
+}  // namespace
 
 bool WriteStoredPassword(std::string_view encoded) {
   const std::string path = ProfilePath(kControlFile);
   if (path.empty()) return false;
-  // Owner rights only, before the hash is written: the write keeps the file's mode. The owner's
-  // own bits stay, so a file made read-only stays read-only and the write then fails.
   struct stat status {};
-  if (stat(path.c_str(), &status) == 0 && (status.st_mode & 077) != 0 &&
-      chmod(path.c_str(), status.st_mode & 0700) != 0)
-    return false;
+  if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+    if (OthersCanChange(path)) {
+      // Someone else's file has no owner rights worth keeping: the user's new one may be read and written.
+      if (!TakeOver(path, status.st_uid == geteuid() ? status.st_mode & 0600 : 0600)) return false;
+    } else if ((status.st_mode & 077) != 0 && chmod(path.c_str(), status.st_mode & 0600) != 0) {
+      // Readable by others: owner rights only, before the hash is written (the write keeps the
+      // file's mode). The owner's own bits stay, so a file made read-only stays read-only and the
+      // write then fails.
+      return false;
+    }
+  }
   return WritePrivateProfileString(kPasswordSection, kPasswordKey, encoded, kControlFile, NewFileMode::kPrivate);
 }
 

@@ -51,16 +51,45 @@ bool PasswordMatches(const PasswordText& typed, std::string_view stored);
 // Whether a stored form is a whole Argon2id hash string of the kind EncodePassword makes.
 bool IsUsableStoredPassword(std::string_view stored);
 
-// The stored form in "Password" of "ScreenSaver" in "CONTROL.INI"; empty when none is set or the
-// file cannot be read. A value that is no usable hash (a hand edit, a line cut short) counts as
-// no password, with a warning on standard error, so that it cannot lock the user out. Read
-// afresh on every call.
+// Why a value stored as "Password" in "CONTROL.INI" counts as no password.
+enum class StoredPasswordFault {
+  kNone,       // nothing is wrong: no value, or a usable hash in a file the user alone can change
+  kUnusable,   // the value is no usable hash (a hand edit, a line cut short), which no password matches
+  kUntrusted,  // the file can be changed by other users (group- or world-writable, or not the user's own)
+};
+
+// The saver password as "CONTROL.INI" holds it.
+struct StoredPassword {
+  std::string encoded;  // the usable hash, or empty: no password
+  StoredPasswordFault fault = StoredPasswordFault::kNone;
+};
+
+// Whether users other than this one can change the file at path (the file its links name):
+// it is group- or world-writable, or it is not this user's own. False when there is no file.
+bool OthersCanChange(const std::string& path);
+
+// "Password" of "ScreenSaver" in "CONTROL.INI", read afresh on every call. Only a usable hash in
+// a file that the user alone can change is a password; any other value counts as no password, with
+// its fault, so that a value no one can use or trust never locks the user out. Says nothing.
+StoredPassword LookUpStoredPassword();
+
+// The sentence a dialog shows for a fault; empty for kNone.
+std::string StoredPasswordFaultText(StoredPasswordFault fault);
+
+// As LookUpStoredPassword, with a warning on standard error when a stored value counts as no
+// password (the value itself is never shown).
+StoredPassword ReadStoredPasswordEntry();
+
+// The encoded form of ReadStoredPasswordEntry: empty when none is set, when the file cannot be
+// read, or when the stored value counts as no password (with the warning on standard error).
 std::string ReadStoredPassword();
 
 // Writes the stored form as "Password" of "ScreenSaver" in "CONTROL.INI", keeping its other keys,
-// and leaves the file readable by its owner only (group and other rights are taken away before the
-// write, so that the hash is never readable by others, even for a moment). False when it could
-// not be written.
+// and leaves the file the user's own, with rights for its owner only. Group and other
+// rights are taken away before the hash is written, so that it is never readable by others, even
+// for a moment; a file others can change is first replaced by one of the user's own with no
+// password in it, so that a failed write never leaves a value others set looking trusted. A file
+// the user cannot write stays as it was and the write fails. False when it could not be written.
 bool WriteStoredPassword(std::string_view encoded);
 
 }  // namespace quillora

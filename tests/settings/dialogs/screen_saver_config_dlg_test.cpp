@@ -3,10 +3,12 @@
 #include "settings/dialogs/screen_saver_config_dlg.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/passwords/password_change.h"
 #include "settings/records/an_params.h"
 #include "tests/settings/dialog_test.h"
 #include "tests/support/sample_password_hash.h"
@@ -28,8 +31,14 @@ using Messages = std::vector<std::string>;
 
 class ConfigDlgTest : public DialogTest {
  protected:
+  // Files a test makes can be changed by the user alone, whatever umask the tests run under.
+  void SetUp() override {
+    DialogTest::SetUp();
+    userMask_ = umask(022);
+  }
   void TearDown() override {
     EXPECT_EQ(TakeMessages(), Messages{});  // the dialog itself never shows a message
+    umask(userMask_);
     DialogTest::TearDown();
   }
 
@@ -47,6 +56,9 @@ class ConfigDlgTest : public DialogTest {
   }
   static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   static bool Closed(const QDialog& dialog, int result) { return !dialog.isVisible() && dialog.result() == result; }
+
+ private:
+  mode_t userMask_ = 0;
 };
 
 TEST_F(ConfigDlgTest, OkStoresTheControlsByItsRules) {
@@ -175,7 +187,7 @@ TEST_F(ConfigDlgTest, SetPasswordIsEnabledByAStoredPasswordThenByEveryClickOnPas
   const std::string stored = std::string("[ScreenSaver]\nPassword=") + testing::kQuillPasswordHash + "\n";
   const Case cases[] = {
       {"no password, protected", true, nullptr, 1, false},
-      {"a value that is no hash counts as none", true, "[ScreenSaver]\nPassword=$argon2id$x\n", 1, false},
+      {"a value that is no hash is offered for replacing", true, "[ScreenSaver]\nPassword=$argon2id$x\n", 1, true},
       {"an empty password, protected", true, "[ScreenSaver]\nPassword=\n", 1, false},
       {"a password, not protected", true, stored.c_str(), 0, true},
       {"a password, protected", true, stored.c_str(), 1, true},
@@ -196,6 +208,74 @@ TEST_F(ConfigDlgTest, SetPasswordIsEnabledByAStoredPasswordThenByEveryClickOnPas
       EXPECT_EQ(dialog.SetPasswordButton()->isEnabled(), dialog.PasswordProtectedBox()->isChecked()) << click;
     }
   }
+}
+
+TEST_F(ConfigDlgTest, AStoredPasswordThatCountsAsNoneIsShownWithSetPasswordOffered) {
+  struct Case {
+    const char* name;
+    bool saver;
+    const char* password;  // the stored value; nullptr: no "CONTROL.INI"
+    mode_t mode;           // of "CONTROL.INI"
+    const char* line;      // what the dialog says of it; nullptr: nothing
+  };
+  const Case cases[] = {
+      {"no password", true, nullptr, 0600, nullptr},
+      {"an empty password", true, "", 0666, nullptr},
+      {"a usable password", true, testing::kQuillPasswordHash, 0600, nullptr},
+      {"a hand edit", true, "set", 0600, "The stored password cannot be used"},
+      {"a line cut short", true, "$argon2id$v=19$m=65536,t=2,p=1$sBPvOT1HJn", 0644,
+       "The stored password cannot be used"},
+      {"a world-writable file", true, testing::kQuillPasswordHash, 0666, "Other users can change CONTROL.INI"},
+      {"a group-writable file", true, testing::kQuillPasswordHash, 0620, "Other users can change CONTROL.INI"},
+      {"the garden's record: the password is not looked at", false, "set", 0666, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(PathOf("CONTROL.INI"));
+    if (c.password) {
+      WriteFile("CONTROL.INI", std::string("[ScreenSaver]\nPassword=") + c.password + "\n");
+      ASSERT_EQ(chmod(PathOf("CONTROL.INI").c_str(), c.mode), 0);
+    }
+    AnParams params(c.saver);
+    params.PasswordProtected = 1;
+    ::testing::internal::CaptureStderr();
+    ScreenSaverConfigDlg dialog(&params);
+    const std::string warning = ::testing::internal::GetCapturedStderr();
+    dialog.show();
+    QLabel* line = dialog.PasswordWarning();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->isVisibleTo(&dialog), c.line != nullptr);
+    EXPECT_EQ(warning.empty(), c.line == nullptr) << warning;
+    if (c.line) {
+      EXPECT_TRUE(line->text().startsWith(QString::fromLatin1(c.line))) << line->text().toStdString();
+      EXPECT_TRUE(line->text().contains(QStringLiteral("Set Password"))) << line->text().toStdString();
+      EXPECT_TRUE(dialog.SetPasswordButton()->isEnabled());  // offered whatever protection shows
+    }
+  }
+}
+
+TEST_F(ConfigDlgTest, SettingAPasswordOverAnUntrustedOneClearsTheLine) {
+  WriteFile("CONTROL.INI", std::string("[ScreenSaver]\nPassword=") + testing::kQuillPasswordHash + "\n");
+  ASSERT_EQ(chmod(PathOf("CONTROL.INI").c_str(), 0666), 0);
+  AnParams params(true);
+  ::testing::internal::CaptureStderr();
+  ScreenSaverConfigDlg dialog(&params);
+  dialog.show();
+  ASSERT_TRUE(dialog.PasswordWarning()->isVisibleTo(&dialog));
+  QTimer::singleShot(0, [] {
+    auto* change = dynamic_cast<PasswordChange*>(QApplication::activeModalWidget());
+    ASSERT_NE(change, nullptr);
+    EXPECT_FALSE(change->OldPasswordEdit()->isEnabled());  // the untrusted password is not asked for
+    QTest::keyClicks(change->NewPasswordEdit(), QStringLiteral("nib"));
+    QTest::keyClicks(change->RetypePasswordEdit(), QStringLiteral("nib"));
+    change->OkButton()->click();
+  });
+  Click(dialog.SetPasswordButton());
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(dialog.PasswordWarning()->isVisibleTo(&dialog));
+  struct stat status {};
+  ASSERT_EQ(stat(PathOf("CONTROL.INI").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
 }
 
 TEST_F(ConfigDlgTest, ScreenListHoldsTheScreenFilesSorted) {

@@ -1,6 +1,7 @@
 // password_dialogs_test.cpp: "Change Password" and "Password" driven by typed keys: their messages and what
 // "CONTROL.INI" holds after them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,16 @@ using Messages = std::vector<std::string>;
 
 class PasswordDialogTest : public DialogTest {
  protected:
+  // Files a test makes can be changed by the user alone, whatever umask the tests run under.
+  void SetUp() override {
+    DialogTest::SetUp();
+    userMask_ = umask(022);
+  }
+  void TearDown() override {
+    umask(userMask_);
+    DialogTest::TearDown();
+  }
+
   // Stores the hash of this password as "CONTROL.INI" would hold it.
   void StorePassword(const QString& password) {
     std::string encoded;
@@ -52,6 +63,9 @@ class PasswordDialogTest : public DialogTest {
     QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
   }
   static bool StillOpen(const QDialog& dialog) { return dialog.isVisible() && dialog.result() == 0; }
+
+ private:
+  mode_t userMask_ = 0;
 };
 
 TEST_F(PasswordDialogTest, ChangePasswordHasItsControlsAndAsksNoOldPasswordWhenNoneIsSet) {
@@ -255,6 +269,61 @@ TEST_F(PasswordDialogTest, CheckWithNoPasswordSetAcceptsOnlyAnEmptyEntry) {
     EXPECT_EQ(TakeMessages(), Messages{});
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
   }
+}
+
+TEST_F(PasswordDialogTest, CheckSaysWhenTheStoredPasswordCountsAsNoneAndThenAcceptsOnlyAnEmptyEntry) {
+  struct Case {
+    const char* name;
+    const char* password;  // the stored value
+    mode_t mode;           // of "CONTROL.INI"
+    const char* line;      // what the dialog says of it; nullptr: nothing
+  };
+  const Case cases[] = {
+      {"a usable password", testing::kQuillPasswordHash, 0600, nullptr},
+      {"a hand edit", "quill", 0600, "The stored password cannot be used"},
+      {"a world-writable file", testing::kQuillPasswordHash, 0666, "Other users can change CONTROL.INI"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("CONTROL.INI", std::string("[ScreenSaver]\nPassword=") + c.password + "\n");
+    ASSERT_EQ(chmod(PathOf("CONTROL.INI").c_str(), c.mode), 0);
+    ::testing::internal::CaptureStderr();
+    PasswordCheck dialog;
+    const std::string warning = ::testing::internal::GetCapturedStderr();
+    dialog.show();
+    EXPECT_EQ(warning.empty(), c.line == nullptr) << warning;
+    EXPECT_EQ(dialog.Warning()->isVisibleTo(&dialog), c.line != nullptr);
+    if (!c.line) continue;
+    EXPECT_TRUE(dialog.Warning()->text().startsWith(QString::fromLatin1(c.line)))
+        << dialog.Warning()->text().toStdString();
+    EXPECT_TRUE(dialog.Warning()->text().contains(QStringLiteral("Leave the entry empty")));
+
+    // The value counts as none: the password it held is refused, and an empty entry ends the check.
+    QTest::keyClicks(dialog.PasswordEdit(), QStringLiteral("quill"));
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), Messages{"Invalid Password: Incorrect Password."});
+    EXPECT_TRUE(StillOpen(dialog));
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), Messages{});
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+}
+
+TEST_F(PasswordDialogTest, ChangeOverAnUntrustedPasswordAsksNoOldOneAndLeavesTheFileOwnerOnly) {
+  WriteFile("CONTROL.INI", std::string("[ScreenSaver]\nPassword=") + testing::kQuillPasswordHash + "\n");
+  ASSERT_EQ(chmod(PathOf("CONTROL.INI").c_str(), 0666), 0);
+  ::testing::internal::CaptureStderr();
+  PasswordChange dialog;
+  dialog.show();
+  EXPECT_FALSE(dialog.OldPasswordEdit()->isEnabled());
+  Change(dialog, {}, QStringLiteral("nib"), QStringLiteral("nib"));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(TakeMessages(), Messages{});
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  struct stat status {};
+  ASSERT_EQ(stat(PathOf("CONTROL.INI").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+  EXPECT_TRUE(StoredPasswordIs(QStringLiteral("NIB")));
 }
 
 TEST_F(PasswordDialogTest, CheckCancelledKeepsTheSaverRunning) {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QString>
+#include <filesystem>
 #include <string>
 
 #include "platform/profile_file.h"
@@ -15,7 +17,22 @@
 namespace quillora {
 namespace {
 
-using PasswordsTest = TemporarySettingsDirectory;
+// Files a test makes can be changed by the user alone, whatever umask the tests run under; a test
+// that wants others' rights sets them itself.
+class PasswordsTest : public TemporarySettingsDirectory {
+ protected:
+  void SetUp() override {
+    TemporarySettingsDirectory::SetUp();
+    userMask_ = umask(022);
+  }
+  void TearDown() override {
+    umask(userMask_);
+    TemporarySettingsDirectory::TearDown();
+  }
+
+ private:
+  mode_t userMask_ = 0;
+};
 
 std::string BytesOf(const PasswordText& text) {
   return std::string(reinterpret_cast<const char*>(text.data()), text.size());
@@ -26,6 +43,15 @@ mode_t ModeOf(const std::string& path) {
   EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
   return status.st_mode & 07777;
 }
+
+uid_t OwnerOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status.st_uid;
+}
+
+// A user id that is not this process's: the file it owns is someone else's.
+constexpr uid_t kSomeoneElse = 65534;
 
 TEST(PasswordText, IsTheUpperCasedUtf8OfTheFirstTwentyCharacters) {
   struct Case {
@@ -162,6 +188,119 @@ TEST_F(PasswordsTest, AStoredValueThatIsNoUsableHashCountsAsNoPasswordWithAWarni
   WriteFile("CONTROL.INI", "[ScreenSaver]\nPassword= " + hash + " \n");
   EXPECT_EQ(ReadStoredPassword(), hash);
   EXPECT_TRUE(PasswordMatches(PasswordText(QStringLiteral("Quill")), ReadStoredPassword()));
+}
+
+}  // namespace
+}  // namespace quillora
+
+namespace quillora {
+namespace {
+
+TEST_F(PasswordsTest, AControlFileOthersCanChangeIsNotTrustedAndItsPasswordCountsAsNone) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool trusted;
+  };
+  const Case cases[] = {
+      {"owner only", 0600, true},
+      {"read-only", 0400, true},
+      {"readable by others, who cannot change it", 0644, true},
+      {"group-writable", 0620, false},
+      {"world-writable", 0602, false},
+      {"writable by all", 0666, false},
+  };
+  const std::string hash = testing::kQuillPasswordHash;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("CONTROL.INI", "[ScreenSaver]\nPassword=" + hash + "\n");
+    ASSERT_EQ(chmod(PathOf("CONTROL.INI").c_str(), c.mode), 0);
+    ::testing::internal::CaptureStderr();
+    const std::string stored = ReadStoredPassword();
+    const std::string warning = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stored, c.trusted ? hash : "");
+    EXPECT_EQ(LookUpStoredPassword().fault, c.trusted ? StoredPasswordFault::kNone : StoredPasswordFault::kUntrusted);
+    if (c.trusted) {
+      EXPECT_EQ(warning, "");
+    } else {
+      EXPECT_NE(warning.find("can be changed by other users"), std::string::npos) << warning;
+      EXPECT_NE(warning.find(PathOf("CONTROL.INI")), std::string::npos) << warning;
+      EXPECT_EQ(warning.find(hash), std::string::npos) << warning;  // the stored value is never shown
+    }
+  }
+
+  // The file a link names is the one that counts.
+  std::filesystem::remove(PathOf("CONTROL.INI"));
+  WriteFile("shared.ini", "[ScreenSaver]\nPassword=" + hash + "\n");
+  ASSERT_EQ(chmod(PathOf("shared.ini").c_str(), 0666), 0);
+  std::filesystem::create_symlink("shared.ini", PathOf("CONTROL.INI"));
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ReadStoredPassword(), "");
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("can be changed by other users"), std::string::npos);
+
+  // With no password in it, there is nothing to distrust.
+  WriteFile("shared.ini", "[ScreenSaver]\nPassword=\n");
+  EXPECT_EQ(LookUpStoredPassword().fault, StoredPasswordFault::kNone);
+}
+
+TEST_F(PasswordsTest, AControlFileThatIsNotTheUsersOwnIsNotTrusted) {
+  WriteFile("CONTROL.INI", std::string("[ScreenSaver]\nPassword=") + testing::kQuillPasswordHash + "\n");
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs the rights of root";
+  ASSERT_EQ(chmod(PathOf("CONTROL.INI").c_str(), 0600), 0);
+  ASSERT_EQ(chown(PathOf("CONTROL.INI").c_str(), kSomeoneElse, static_cast<gid_t>(-1)), 0);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ReadStoredPassword(), "");
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("can be changed by other users"), std::string::npos);
+  EXPECT_EQ(LookUpStoredPassword().fault, StoredPasswordFault::kUntrusted);
+}
+
+TEST_F(PasswordsTest, AnUnusableValueIsReportedAsSuch) {
+  WriteFile("CONTROL.INI", "[ScreenSaver]\nPassword=set\n");
+  const StoredPassword stored = LookUpStoredPassword();
+  EXPECT_EQ(stored.encoded, "");
+  EXPECT_EQ(stored.fault, StoredPasswordFault::kUnusable);
+  // A file others can change is the first thing wrong, whatever its value.
+  ASSERT_EQ(chmod(PathOf("CONTROL.INI").c_str(), 0666), 0);
+  EXPECT_EQ(LookUpStoredPassword().fault, StoredPasswordFault::kUntrusted);
+}
+
+TEST_F(PasswordsTest, WritingMakesAnUntrustedFileTheUsersOwnOwnerOnlyFile) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool someoneElses;
+  };
+  const Case cases[] = {
+      {"writable by all", 0666, false},
+      {"group-writable", 0660, false},
+      {"someone else's", 0644, true},
+      {"someone else's, writable by all", 0666, true},
+  };
+  const std::string hash = testing::kQuillPasswordHash;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(PathOf("CONTROL.INI"));
+    WriteFile("CONTROL.INI", "[Patterns]\nBoxes=1\n[ScreenSaver]\nPassword=planted\n");
+    if (c.someoneElses && geteuid() != 0) continue;  // giving a file away needs the rights of root
+    ASSERT_EQ(chmod(PathOf("CONTROL.INI").c_str(), c.mode), 0);
+    if (c.someoneElses) {
+      ASSERT_EQ(chown(PathOf("CONTROL.INI").c_str(), kSomeoneElse, static_cast<gid_t>(-1)), 0);
+    }
+    ASSERT_TRUE(WriteStoredPassword(hash));
+    EXPECT_EQ(ReadFile("CONTROL.INI"), "[Patterns]\nBoxes=1\n[ScreenSaver]\nPassword=" + hash + "\n");
+    EXPECT_EQ(ModeOf(PathOf("CONTROL.INI")), 0600u);
+    EXPECT_EQ(OwnerOf(PathOf("CONTROL.INI")), geteuid());
+    const StoredPassword stored = LookUpStoredPassword();
+    EXPECT_EQ(stored.fault, StoredPasswordFault::kNone);
+    EXPECT_EQ(stored.encoded, hash);
+  }
+}
+
+TEST_F(PasswordsTest, AFailedWriteNeverLeavesAValueOthersSetLookingTrusted) {
+  WriteFile("CONTROL.INI", std::string("[ScreenSaver]\nPassword=") + testing::kQuillPasswordHash + "\n");
+  ASSERT_EQ(chmod(PathOf("CONTROL.INI").c_str(), 0666), 0);
+  EXPECT_FALSE(WriteStoredPassword("two\nlines"));  // a value no profile line can hold
+  EXPECT_EQ(LookUpStoredPassword().encoded, "");
 }
 
 }  // namespace
