@@ -1,12 +1,14 @@
 // saver_mirror_window.cpp: the mirrors' layout rules, their panes following the saver's panes, and their painting.
 #include "app/saver/saver_mirror_window.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
 #include "app/garden/tql_window.h"
+#include "app/saver/saver_input_gate.h"
 
 namespace quillora {
 
@@ -130,6 +132,12 @@ bool SaverMirrorWindow::eventFilter(QObject* watched, QEvent* event) {
       for (MirrorPane* pane : Panes()) pane->Follow();
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void SaverMirrorWindow::closeEvent(QCloseEvent* event) {
+  if (!event->spontaneous()) return;  // the saver hides its mirrors as it closes
+  event->ignore();
+  if (SaverInputGate* gate = SaverInputGate::Current()) gate->SaverInput();
 }
 
 void SaverMirrorWindow::paintEvent(QPaintEvent* event) {

@@ -82,6 +82,9 @@ class SaverMirrorWindow : public QWidget, public PaneHolder {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // A close the window system asks for is input on the saver; the mirror stays until the saver
+  // closes it.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   TQLWindow& garden_;

@@ -181,6 +181,15 @@ bool TQLSaverWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TQLSaverWindow::closeEvent(QCloseEvent* event) {
+  // A close the window system asks for (a window manager's close request, a compositor closing
+  // the window) is the user's input like any other: it goes through the password gate, and the
+  // saver goes on when the check is cancelled. The saver's own closes (the gate's, a
+  // termination signal's) are not spontaneous.
+  if (event->spontaneous()) {
+    event->ignore();
+    if (SaverInputGate* gate = SaverInputGate::Current(); gate && !closing_) gate->SaverInput();
+    return;
+  }
   closing_ = true;
   SaverGardenWindow::closeEvent(event);
   if (event->isAccepted())

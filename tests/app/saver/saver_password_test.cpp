@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "app/application/termination_signals.h"
 #include "settings/passwords/password_check.h"
@@ -63,6 +64,22 @@ TEST_F(SaverPasswordTest, ACancelledCheckKeepsItRunningAndForgivesTheMovesMadeMe
   PressKey();
   EXPECT_TRUE(EndsWithin(20000));
   EXPECT_EQ(answers.Given(), 2);
+}
+
+TEST_F(SaverPasswordTest, AWindowManagersCloseRequestGoesThroughTheGateLikeAnyInput) {
+  // Alt+F4 under a window manager, or a compositor closing the window: a spontaneous close.
+  const auto requestClose = [this] {
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(Window().windowHandle());
+  };
+  Open({.passwordProtected = 1});
+  PasswordAnswers answers({std::nullopt, QString("secret")});
+  requestClose();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answers.Given() == 1 && !App().CheckInProgress(); }, 20000));
+  EXPECT_TRUE(StaysOpen()) << "a cancelled check keeps the saver running";
+  requestClose();
+  EXPECT_TRUE(EndsWithin(20000));
+  EXPECT_EQ(answers.Given(), 2);
+  Close();
 }
 
 TEST_F(SaverPasswordTest, ProtectionIsReadFromTheSettingsFileAtEachInput) {
