@@ -1,14 +1,16 @@
 // scrlsave_main.cpp: the scrlsave program: its usage, version and refusals without a window, the configuration dialog
-// with "/c" or "-c", Set Desktop and its way back, else the saver.
+// with "/c" or "-c", Set Desktop and its way back, the idle watcher, else the saver.
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/application/startup_failure.h"
 #include "app/application/termination_signals.h"
+#include "app/idle/when_idle.h"
 #include "app/saver/desktop_command.h"
 #include "app/saver/hack_options.h"
 #include "app/saver/parent_watch.h"
@@ -20,6 +22,15 @@
 
 int main(int argc, char** argv) {
   if (const std::optional<int> status = quillora::RunDesktopCommand(argc, argv)) return *status;
+  // The idle watcher of the desktops without a saver host: a program of its own, needing no window.
+  if (argc >= 2 && std::string_view(argv[1]) == "--when-idle") {
+    const std::optional<int> minutes = quillora::ParseIdleMinutes(argc == 3 ? argv[2] : nullptr);
+    if (!minutes) {
+      std::fprintf(stderr, "scrlsave: --when-idle takes the minutes of idle time, 1 to 999, alone\n");
+      return quillora::kRefusedStatus;
+    }
+    return quillora::RunWhenIdle(argc, argv, *minutes);
+  }
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   // Answered before the toolkit starts, so that they need no display and open no window.
   const quillora::HackOptions options = quillora::ReadHackOptions(arguments);

@@ -138,13 +138,29 @@ void TQLSaverWindow::SetUp(std::optional<uint32_t> seed) {
   // One screen: the full-screen state, which window managers keep above their panels; several
   // screens: each window over its own. A newly shown window is mapped in front of the others;
   // the mirrors never take the activation, which stays with this window.
-  if (mirrors_.empty()) {
+  if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+    ShowOnEveryOutput();
+  } else if (mirrors_.empty()) {
     showFullScreen();
   } else {
     for (const auto& mirror : mirrors_) mirror->show();
     show();
   }
   activateWindow();
+}
+
+void TQLSaverWindow::ShowOnEveryOutput() {
+  // A Wayland client cannot place its windows: each one is given its output and asks to be full
+  // screen there, and the compositor lays it over that output.
+  const auto fullScreenOn = [](QWidget& window, const QRect& place) {
+    window.winId();  // the native window, so that it can be given its output
+    for (QScreen* screen : QGuiApplication::screens())
+      if (screen->geometry() == place && window.windowHandle() != nullptr) window.windowHandle()->setScreen(screen);
+    window.showFullScreen();
+  };
+  for (const auto& mirror : mirrors_) fullScreenOn(*mirror, mirror->geometry());
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  fullScreenOn(*this, primary != nullptr ? primary->geometry() : geometry());
 }
 
 std::unique_ptr<ScrawletPane> TQLSaverWindow::MakePane(Scrawlet& scrawlet) {

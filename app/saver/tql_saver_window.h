@@ -57,6 +57,8 @@ class TQLSaverWindow : public SaverGardenWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // On Wayland: this window full screen on the primary output, each mirror on its own.
+  void ShowOnEveryOutput();
   // The saver itself, a mirror, or one of their children (the panes, their buttons).
   bool IsOwnTarget(const QObject* watched) const;
 

@@ -1,0 +1,20 @@
+// when_idle.h: scrlsave --when-idle MINUTES, the idle watcher run as a program of its own.
+#pragma once
+
+#include <optional>
+
+namespace quillora {
+
+// The file in the settings directory whose lock the running watcher holds.
+inline constexpr const char* kIdleWatcherLockFile = "IDLEWATCH.LCK";
+
+// The minutes of "--when-idle MINUTES" (1 to 999), or nothing when the text is not such a number.
+std::optional<int> ParseIdleMinutes(const char* text);
+
+// Runs the watcher until a termination signal ends it (it ends a saver it started first): waits
+// until the desktop's idle service says the user has been idle for the minutes, runs the saver,
+// and waits again when the saver ends. One watcher runs at a time. Returns the exit status: 1 when
+// no idle service answers or another watcher runs.
+int RunWhenIdle(int& argc, char** argv, int minutes);
+
+}  // namespace quillora

@@ -1,0 +1,11 @@
+// idle_test_main.cpp: runs the idle services' tests under a QCoreApplication, whose event loop the services' sockets
+// wake.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  QCoreApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
