@@ -1,9 +1,10 @@
 // desktop_file_io.h: reading and atomically replacing the desktop's own settings files (~/.xscreensaver and ours).
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 #include "engine/regular_file.h"
 
@@ -17,7 +18,15 @@ std::string FollowLinks(const std::string& path);
 
 // WriteFileAtomically: the file a link leads to is replaced, with the old file's permissions; a
 // new file is owner only when newMode grants nothing to others, else of the user's usual mode.
-// False, with the file untouched, on any failure.
-bool ReplaceFileContents(const std::string& path, std::string_view contents, mode_t newMode = 0644);
+// 0, or the errno of the step that failed, with the file untouched.
+int ReplaceFileContents(const std::string& path, std::string_view contents, mode_t newMode = 0644);
+
+// Why a read that did not end in kRead could not read the file, in words that follow "it" or a
+// colon: "it is larger than 4 MiB, ...", "it is not a regular file", or the system's reason.
+std::string ReadFailureCause(const FileRead& read);
+
+// Why the user should not have the file at path (the file its links lead to) replaced: it belongs
+// to another user, or it is read-only. Empty when it may be, or when there is none.
+std::string ReplaceRefusal(const std::string& path, uid_t user);
 
 }  // namespace quillora

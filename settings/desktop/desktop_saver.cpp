@@ -1,14 +1,13 @@
 // desktop_saver.cpp: Set Desktop for xscreensaver, MATE and Xfce, the state file that remembers, and the way back.
 #include "settings/desktop/desktop_saver.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/settings_directory.h"
@@ -22,8 +21,11 @@ namespace {
 using State = std::map<std::string, std::string>;
 
 constexpr const char* kStateSection = "[SetDesktop]";
+constexpr const char* kStateCheck = "Check";  // the hash of every line above it
 constexpr const char* kMateSchema = "org.mate.screensaver";
+constexpr const char* kMatePreferences = "mate-screensaver-preferences";
 constexpr const char* kXfceChannel = "xfce4-screensaver";
+constexpr const char* kXfcePreferences = "xfce4-screensaver-preferences";
 constexpr int kXfceSingleMode = 2;  // xfce4-screensaver's /saver/mode: 0 blank, 1 random, 2 one theme
 
 constexpr const char* kNoHostMessage =
@@ -42,47 +44,7 @@ std::string Hash(std::string_view bytes) {
   return text;
 }
 
-std::string StatePath() {
-  const std::string directory = SettingsDirectory();
-  return directory.empty() ? std::string() : directory + "/" + std::string(kDesktopStateFile);
-}
-
-std::optional<State> ReadState() {
-  const std::string path = StatePath();
-  std::string text;
-  if (path.empty() || !ReadRegularFile(path, text, 1u << 20).Ok()) return std::nullopt;
-  State state;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
-    const std::size_t equals = line.find('=');
-    if (equals != std::string::npos && line.front() != '[') state[line.substr(0, equals)] = line.substr(equals + 1);
-    start = end + 1;
-  }
-  if (state.find("Host") == state.end()) return std::nullopt;
-  return state;
-}
-
-bool WriteState(const State& state, std::string& error) {
-  const std::string path = StatePath();
-  std::string text = std::string(kStateSection) + "\n";
-  for (const auto& [key, value] : state) text += key + "=" + value + "\n";
-  if (!path.empty() && ReplaceFileContents(path, text, 0600)) return true;
-  error = "Could not write " + (path.empty() ? std::string(kDesktopStateFile) : path) + ": " + std::strerror(errno);
-  return false;
-}
-
-void ForgetState() {
-  const std::string path = StatePath();
-  if (!path.empty()) unlink(path.c_str());
-}
-
-std::string TrimLine(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
-  return text;
-}
+std::string Because(int error) { return std::strerror(error); }
 
 const char* HostName(SaverHost host) {
   switch (host) {
@@ -92,6 +54,150 @@ const char* HostName(SaverHost host) {
     case SaverHost::kNone: break;
   }
   return "";
+}
+
+// The host as the user knows it, by the name the state file keeps.
+std::string HostTitle(const std::string& name) {
+  if (name == "mate") return "the MATE screen saver";
+  if (name == "xfce") return "the Xfce screen saver";
+  return name;
+}
+
+// ---- the state file
+
+std::string StatePath() {
+  const std::string directory = SettingsDirectory();
+  return directory.empty() ? std::string() : directory + "/" + std::string(kDesktopStateFile);
+}
+
+// Values keep to one line: a backslash, a newline and a carriage return are written escaped.
+std::string EscapeState(std::string_view value) {
+  std::string text;
+  for (const char c : value) {
+    if (c == '\\')
+      text += "\\\\";
+    else if (c == '\n')
+      text += "\\n";
+    else if (c == '\r')
+      text += "\\r";
+    else
+      text += c;
+  }
+  return text;
+}
+
+std::optional<std::string> UnescapeState(std::string_view text) {
+  std::string value;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      value += text[i];
+      continue;
+    }
+    if (++i == text.size()) return std::nullopt;
+    if (text[i] == '\\')
+      value += '\\';
+    else if (text[i] == 'n')
+      value += '\n';
+    else if (text[i] == 'r')
+      value += '\r';
+    else
+      return std::nullopt;
+  }
+  return value;
+}
+
+std::string StateText(const State& state) {
+  std::string text = std::string(kStateSection) + "\n";
+  for (const auto& [key, value] : state) text += key + "=" + EscapeState(value) + "\n";
+  return text + kStateCheck + "=" + Hash(text) + "\n";
+}
+
+bool IsFlag(const std::string& value) { return value == "0" || value == "1"; }
+bool IsHash(const std::string& value) {
+  return value.size() == 16 && value.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// Whether the state has exactly the keys Set Desktop writes for its host, each of its form.
+bool IsWhole(const State& state) {
+  const auto host = state.find("Host");
+  if (host == state.end()) return false;
+  std::set<std::string> keys;
+  for (const auto& entry : state) keys.insert(entry.first);
+  const auto at = [&state](const char* key) { return state.at(key); };
+  if (host->second == "xscreensaver") {
+    if (keys != std::set<std::string>{"AddedEntry", "AddedList", "Before", "Exact", "HadFile", "HadMode", "HadSelected",
+                                      "Host", "Mode", "Selected", "Written"})
+      return false;
+    for (const char* flag : {"AddedEntry", "AddedList", "Exact", "HadFile", "HadMode", "HadSelected"})
+      if (!IsFlag(at(flag))) return false;
+    if (!IsHash(at("Written"))) return false;
+    if (at("HadFile") == "1" ? !IsHash(at("Before")) : !at("Before").empty()) return false;
+    if (at("HadMode") == "0" && !at("Mode").empty()) return false;
+    return at("HadSelected") == "1" || at("Selected").empty();
+  }
+  if (host->second == "mate")
+    return keys == std::set<std::string>{"Host", "Mode", "Themes"} && !at("Mode").empty() && !at("Themes").empty();
+  if (host->second == "xfce") return keys == std::set<std::string>{"Host", "Mode", "Themes"};
+  return false;
+}
+
+struct StoredState {
+  enum Kind { kNone, kWhole, kDamaged } kind = kNone;
+  State state;
+};
+
+StoredState LoadState() {
+  const std::string path = StatePath();
+  std::string text;
+  const FileRead read = path.empty() ? FileRead{FileRead::kMissing, ENOENT} : ReadRegularFile(path, text, 1u << 20);
+  if (read.Missing()) return {};
+  StoredState damaged{StoredState::kDamaged, {}};
+  // The last line holds the check of all before it.
+  const std::string checkLine = std::string(kStateCheck) + "=";
+  const std::size_t checkAt = text.rfind("\n" + checkLine);
+  if (!read.Ok() || checkAt == std::string::npos) return damaged;
+  const std::string body = text.substr(0, checkAt + 1);
+  if (text.substr(checkAt + 1) != checkLine + Hash(body) + "\n") return damaged;
+  const std::string section = std::string(kStateSection) + "\n";
+  if (body.compare(0, section.size(), section) != 0) return damaged;
+  State state;
+  std::size_t start = section.size();
+  while (start < body.size()) {
+    const std::size_t end = body.find('\n', start);
+    const std::string line = body.substr(start, end - start);
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos || equals == 0) return damaged;
+    const std::optional<std::string> value = UnescapeState(std::string_view(line).substr(equals + 1));
+    if (!value || !state.emplace(line.substr(0, equals), *value).second) return damaged;
+    start = end + 1;
+  }
+  if (!IsWhole(state)) return damaged;
+  return {StoredState::kWhole, state};
+}
+
+// Writes the state; the errno of the failure, or 0.
+int WriteState(DesktopSystem& system, const State& state) {
+  const std::string path = StatePath();
+  if (path.empty()) return ENOENT;
+  return system.ReplaceFile(path, StateText(state), 0600);
+}
+
+DesktopSaverResult StateWriteFailure(int error) {
+  return {false, "Could not write " + StatePath() + ": " + Because(error) + ". Nothing was changed."};
+}
+
+std::string TrimLine(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// Why a command failed: the first line it wrote to its error output, else how it ended.
+std::string CauseOf(const CommandResult& result, const std::string& program) {
+  std::string first = result.errors.substr(0, result.errors.find('\n'));
+  first = TrimLine(first);
+  if (!first.empty()) return first;
+  if (result.status < 0) return program + " could not be run";
+  return program + " ended with status " + std::to_string(result.status);
 }
 
 // Starts the first of the host's settings programs that is installed; whether one started.
@@ -109,37 +215,48 @@ std::string XScreenSaverPath(const DesktopSystem& system) { return system.HomeDi
 
 std::string BackupPathOf(const std::string& path) { return FollowLinks(path) + ".quillora-backup"; }
 
-DesktopSaverResult WriteFailure(const std::string& path) {
-  return {false, "Could not write " + path + ": " + std::strerror(errno) + ". Nothing was changed."};
+DesktopSaverResult WriteFailure(const std::string& path, int error) {
+  return {false, "Could not write " + path + ": " + Because(error) + ". Nothing was changed."};
 }
 
-DesktopSaverResult SetXScreenSaver(DesktopSystem& system, std::optional<State> previous) {
+// Whether the settings make our entry, at index, the one the host runs.
+bool RunsOurEntry(const std::string& text, int index) {
+  const XScreenSaverFile file(text);
+  return file.Value("mode") == "one" && file.Value("selected") == std::to_string(index) &&
+         file.FindProgram(kSaverProgram) == index;
+}
+
+DesktopSaverResult SetXScreenSaver(DesktopSystem& system, const std::optional<State>& previous) {
   const std::string path = XScreenSaverPath(system);
   std::string before;
   const FileRead read = ReadRegularFile(path, before, kMaxDesktopFileBytes);
   if (read.Failed())
-    return {false, "Could not read " + path + ": it is not a readable settings file. Nothing was changed."};
+    return {false, "Could not read " + path + ": " + ReadFailureCause(read) + ". Nothing was changed."};
+  const bool stillOurs = previous.has_value();
+  if (stillOurs && previous->at("Written") == Hash(before) && read.Ok())
+    return Done(StartSettingsProgram(system, {"xscreensaver-settings", "xscreensaver-demo"}));
+  if (const std::string refusal = ReplaceRefusal(path, system.UserId()); !refusal.empty())
+    return {false, "Could not change " + path + ": " + refusal + ". Nothing was changed."};
 
   State state;
-  const bool stillOurs = previous && (*previous)["Host"] == "xscreensaver";
   if (stillOurs) {
     state = *previous;  // what was there before the first Set Desktop stays what Unset restores
-    if (state["Written"] == Hash(before) && read.Ok()) {
-      return Done(StartSettingsProgram(system, {"xscreensaver-settings", "xscreensaver-demo"}));
-    }
-    state["Exact"] = "0";
   } else {
-    state["Host"] = "xscreensaver";
-    state["HadFile"] = read.Ok() ? "1" : "0";
+    state = {{"Host", "xscreensaver"},
+             {"HadFile", read.Ok() ? "1" : "0"},
+             {"Before", read.Ok() ? Hash(before) : ""},
+             {"HadMode", "0"},
+             {"Mode", ""},
+             {"HadSelected", "0"},
+             {"Selected", ""},
+             {"AddedEntry", "1"},
+             {"AddedList", "1"}};
   }
 
   std::string after;
+  int index = 0;
   if (read.Missing()) {
     after = MinimalXScreenSaverFile(kXScreenSaverEntry);
-    if (!stillOurs) {
-      state["AddedEntry"] = "1";
-      state["Exact"] = "1";
-    }
   } else {
     XScreenSaverFile file(before);
     if (!stillOurs) {
@@ -149,11 +266,11 @@ DesktopSaverResult SetXScreenSaver(DesktopSystem& system, std::optional<State> p
       state["Mode"] = mode.value_or("");
       state["HadSelected"] = selected ? "1" : "0";
       state["Selected"] = selected.value_or("");
+      state["AddedList"] = file.Value("programs") ? "0" : "1";
     }
-    int index = file.FindProgram(kSaverProgram);
+    index = file.FindProgram(kSaverProgram);
     if (index < 0) {
       index = file.AppendProgram(kXScreenSaverEntry);
-      if (!stillOurs) state["AddedEntry"] = "1";
     } else {
       file.EnableProgram(index);
       if (!stillOurs) state["AddedEntry"] = "0";
@@ -161,45 +278,92 @@ DesktopSaverResult SetXScreenSaver(DesktopSystem& system, std::optional<State> p
     file.SetValue("mode", "one");
     file.SetValue("selected", std::to_string(index));
     after = file.Text();
-    if (!stillOurs) {
-      // The one backup: the file as it was before Set Desktop.
-      if (!ReplaceFileContents(BackupPathOf(path), before, 0600)) return WriteFailure(BackupPathOf(path));
-      state["Exact"] = "1";
-    }
   }
+  // Never reported as done unless the host will run our entry.
+  if (!RunsOurEntry(after, index))
+    return {false,
+            "Could not change " + path +
+                ": Set Desktop found no way to add its entry that xscreensaver would read. Nothing was changed."};
+  state["Exact"] = stillOurs ? "0" : "1";
   state["Written"] = Hash(after);
-  std::string error;
-  if (!WriteState(state, error)) return {false, error + ". Nothing was changed."};
-  if (!ReplaceFileContents(path, after, 0644)) {
-    const DesktopSaverResult failure = WriteFailure(path);
-    if (!stillOurs) ForgetState();
-    return failure;
+
+  // The one backup: the file as it was before Set Desktop. One left from before that holds
+  // something else is the user's to keep.
+  const std::string backup = BackupPathOf(path);
+  bool wroteBackup = false;
+  if (!stillOurs && read.Ok()) {
+    std::string kept;
+    const FileRead keptRead = ReadRegularFile(backup, kept, kMaxDesktopFileBytes);
+    if (!keptRead.Missing() && !(keptRead.Ok() && kept == before))
+      return {false, "Could not set the desktop's screen saver: " + backup +
+                         " is left from before and holds something else, and Set Desktop does not write over it. "
+                         "Move it away, then choose Set Desktop again. Nothing was changed."};
+    if (const int error = system.ReplaceFile(backup, before, 0600); error != 0) return WriteFailure(backup, error);
+    wroteBackup = keptRead.Missing();
+  }
+  if (const int error = WriteState(system, state); error != 0) {
+    if (wroteBackup) system.RemoveFile(backup);
+    return StateWriteFailure(error);
+  }
+  if (const int error = system.ReplaceFile(path, after, 0644); error != 0) {
+    // The state goes back to what it was, and so does the backup.
+    if (stillOurs)
+      WriteState(system, *previous);
+    else
+      system.RemoveFile(StatePath());
+    if (wroteBackup) system.RemoveFile(backup);
+    return WriteFailure(path, error);
   }
   return Done(StartSettingsProgram(system, {"xscreensaver-settings", "xscreensaver-demo"}));
 }
 
+// After a successful Unset the backup goes, when it still holds what Set Desktop kept there.
+DesktopSaverResult RemoveBackup(DesktopSystem& system, const State& state, const std::string& backup) {
+  std::string kept;
+  const FileRead read = ReadRegularFile(backup, kept, kMaxDesktopFileBytes);
+  if (read.Missing()) return {true, {}};
+  if (!read.Ok() || Hash(kept) != state.at("Before"))
+    return {true, "Your screen saver is back as it was before Set Desktop. " + backup +
+                      " was left as it is: it no longer holds what Set Desktop kept there."};
+  if (const int error = system.RemoveFile(backup); error != 0 && error != ENOENT)
+    return {true, "Your screen saver is back as it was before Set Desktop, but its backup " + backup +
+                      " could not be removed: " + Because(error) + "."};
+  return {true, {}};
+}
+
 DesktopSaverResult UnsetXScreenSaver(DesktopSystem& system, State& state) {
   const std::string path = XScreenSaverPath(system);
+  const std::string backup = BackupPathOf(path);
   std::string now;
   const FileRead read = ReadRegularFile(path, now, kMaxDesktopFileBytes);
-  if (read.Failed()) return {false, "Could not read " + path + "; nothing was changed."};
-  if (read.Missing()) return {true, {}};  // nothing of ours is left to take away
+  if (read.Failed())
+    return {false, "Could not read " + path + ": " + ReadFailureCause(read) + ". Nothing was changed."};
+  if (read.Missing()) {
+    // Nothing of ours is left to take away; a backup stays, for it is all that is left of the file.
+    if (ReadRegularFile(backup, now, kMaxDesktopFileBytes).Missing()) return {true, {}};
+    return {true, path + " is gone, and Set Desktop's changes with it. The file as it was before Set Desktop is in " +
+                      backup + "."};
+  }
+  if (const std::string refusal = ReplaceRefusal(path, system.UserId()); !refusal.empty())
+    return {false, "Could not change " + path + ": " + refusal + ". Nothing was changed."};
 
   if (state["Exact"] == "1" && state["Written"] == Hash(now)) {
     if (state["HadFile"] != "1") {
-      if (unlink(FollowLinks(path).c_str()) != 0) return WriteFailure(path);
+      if (const int error = system.RemoveFile(path); error != 0)
+        return {false, "Could not remove " + path + ": " + Because(error) + ". Nothing was changed."};
       return {true, {}};
     }
     std::string before;
-    if (ReadRegularFile(BackupPathOf(path), before, kMaxDesktopFileBytes).Ok()) {
-      if (!ReplaceFileContents(path, before)) return WriteFailure(path);
-      return {true, {}};
+    if (ReadRegularFile(backup, before, kMaxDesktopFileBytes).Ok() && Hash(before) == state["Before"]) {
+      if (const int error = system.ReplaceFile(path, before, 0644); error != 0) return WriteFailure(path, error);
+      return RemoveBackup(system, state, backup);
     }
   }
-  // The file changed since: take back our own changes only.
+  // The file changed since, or its backup did: take back our own changes only.
   XScreenSaverFile file(now);
   const int index = file.FindProgram(kSaverProgram);
-  if (state["AddedEntry"] == "1" && index >= 0) file.RemoveProgram(index);
+  const bool entryStays = state["AddedEntry"] == "1" && index >= 0 && !file.RemoveProgram(index);
+  if (state["AddedList"] == "1" && file.Programs().empty()) file.RemoveKey("programs");
   if (state["HadMode"] == "1")
     file.SetValue("mode", state["Mode"]);
   else
@@ -208,39 +372,82 @@ DesktopSaverResult UnsetXScreenSaver(DesktopSystem& system, State& state) {
     file.SetValue("selected", state["Selected"]);
   else
     file.RemoveKey("selected");
-  if (!ReplaceFileContents(path, file.Text())) return WriteFailure(path);
-  return {true, {}};
+  if (const int error = system.ReplaceFile(path, file.Text(), 0644); error != 0) return WriteFailure(path, error);
+  DesktopSaverResult result =
+      state["HadFile"] == "1" ? RemoveBackup(system, state, backup) : DesktopSaverResult{true, {}};
+  if (entryStays)
+    result.message =
+        (result.message.empty() ? "Your screen saver is back as it was before Set Desktop." : result.message) +
+        " The Quillora entry shares its line in " + path + " with other text and was left in the list.";
+  return result;
 }
 
 // ---- MATE
 
-DesktopSaverResult SetMate(DesktopSystem& system, std::optional<State> previous) {
+// The two settings as gsettings prints them; false, with the cause, when they cannot be read.
+bool ReadMate(DesktopSystem& system, std::string& mode, std::string& themes, std::string& cause) {
+  const CommandResult modeRead = system.Run({"gsettings", "get", kMateSchema, "mode"});
+  const CommandResult themesRead = system.Run({"gsettings", "get", kMateSchema, "themes"});
+  for (const CommandResult* read : {&modeRead, &themesRead}) {
+    if (read->status != 0 || TrimLine(read->output).empty()) {
+      cause = read->status != 0 ? CauseOf(*read, "gsettings") : "gsettings printed nothing";
+      return false;
+    }
+  }
+  mode = TrimLine(modeRead.output);
+  themes = TrimLine(themesRead.output);
+  return true;
+}
+
+// Sets the themes, then the mode, and reads them back: a settings store that does not keep
+// them (no dconf to write to) is a failure, not a success. Empty, or the cause of the failure.
+std::string WriteMate(DesktopSystem& system, const std::string& themes, const std::string& mode) {
+  for (const auto& [key, value] : {std::pair{"themes", themes}, std::pair{"mode", mode}}) {
+    const CommandResult result = system.Run({"gsettings", "set", kMateSchema, key, value});
+    if (result.status != 0) return CauseOf(result, "gsettings");
+  }
+  std::string modeNow, themesNow, cause;
+  if (!ReadMate(system, modeNow, themesNow, cause)) return cause;
+  // gsettings prints a value as it takes it: a string in single quotes, a list of them.
+  const std::string modePrinted = mode.front() == '\'' ? mode : "'" + mode + "'";
+  if (themesNow != themes || modeNow != modePrinted)
+    return "they read back as themes " + themesNow + " and mode " + modeNow + ", so they were not kept";
+  return {};
+}
+
+DesktopSaverResult SetMate(DesktopSystem& system, const std::optional<State>& previous) {
   State state;
-  if (previous && (*previous)["Host"] == "mate") {
+  if (previous) {
     state = *previous;
   } else {
-    std::string mode, themes;
-    if (system.Run({"gsettings", "get", kMateSchema, "mode"}, &mode) != 0 ||
-        system.Run({"gsettings", "get", kMateSchema, "themes"}, &themes) != 0)
+    std::string mode, themes, cause;
+    if (!ReadMate(system, mode, themes, cause))
       return {false, "Could not read the MATE screen saver's settings (gsettings " + std::string(kMateSchema) +
-                         "). Nothing was changed."};
-    state = {{"Host", "mate"}, {"Mode", TrimLine(mode)}, {"Themes", TrimLine(themes)}};
+                         "): " + cause + ". Nothing was changed."};
+    state = {{"Host", "mate"}, {"Mode", mode}, {"Themes", themes}};
   }
-  std::string error;
-  if (!WriteState(state, error)) return {false, error + ". Nothing was changed."};
+  if (const int error = WriteState(system, state); error != 0) return StateWriteFailure(error);
   const std::string themes = "['" + std::string(kSaverTheme) + "']";
-  if (system.Run({"gsettings", "set", kMateSchema, "themes", themes}, nullptr) != 0 ||
-      system.Run({"gsettings", "set", kMateSchema, "mode", "single"}, nullptr) != 0)
-    return {false,
-            "Could not change the MATE screen saver's settings (gsettings set " + std::string(kMateSchema) + ")."};
-  return Done(StartSettingsProgram(system, {"mate-screensaver-preferences"}));
+  if (const std::string cause = WriteMate(system, themes, "single"); !cause.empty())
+    return {false, "Could not change the MATE screen saver's settings (gsettings set " + std::string(kMateSchema) +
+                       "): " + cause + "."};
+  return Done(StartSettingsProgram(system, {kMatePreferences}));
+}
+
+// An open preferences window writes its own choice back when the settings change under it, so
+// it is closed before they are restored.
+DesktopSaverResult ClosePreferences(DesktopSystem& system, const char* program, const char* host) {
+  if (system.EndProcesses(program)) return {true, {}};
+  return {false, "The " + std::string(host) + " screen saver's preferences window (" + program +
+                     ") did not close, and it would write its own choice back over the settings Unset restores. "
+                     "Close it, then undo Set Desktop again. Nothing was changed."};
 }
 
 DesktopSaverResult UnsetMate(DesktopSystem& system, State& state) {
-  if (system.Run({"gsettings", "set", kMateSchema, "themes", state["Themes"]}, nullptr) != 0 ||
-      system.Run({"gsettings", "set", kMateSchema, "mode", state["Mode"]}, nullptr) != 0)
-    return {false,
-            "Could not restore the MATE screen saver's settings (gsettings set " + std::string(kMateSchema) + ")."};
+  if (DesktopSaverResult closed = ClosePreferences(system, kMatePreferences, "MATE"); !closed.ok) return closed;
+  if (const std::string cause = WriteMate(system, state["Themes"], state["Mode"]); !cause.empty())
+    return {false, "Could not restore the MATE screen saver's settings (gsettings set " + std::string(kMateSchema) +
+                       "): " + cause + "."};
   return {true, {}};
 }
 
@@ -261,11 +468,11 @@ std::string XfceArrayItems(const std::string& printed) {
   return items;
 }
 
-int XfceSetThemes(DesktopSystem& system, const std::string& items) {
+CommandResult XfceSetThemes(DesktopSystem& system, const std::string& items) {
   std::vector<std::string> command = {"xfconf-query", "-c", kXfceChannel, "-p", "/saver/themes/list"};
   if (items.empty()) {
     command.push_back("-r");
-    return system.Run(command, nullptr);
+    return system.Run(command);
   }
   command.insert(command.end(), {"-n", "-a"});
   std::size_t start = 0;
@@ -275,50 +482,103 @@ int XfceSetThemes(DesktopSystem& system, const std::string& items) {
     command.insert(command.end(), {"-t", "string", "-s", items.substr(start, end - start)});
     start = end + 1;
   }
-  return system.Run(command, nullptr);
+  return system.Run(command);
 }
 
-int XfceSetMode(DesktopSystem& system, const std::string& mode) {
+CommandResult XfceSetMode(DesktopSystem& system, const std::string& mode) {
   std::vector<std::string> command = {"xfconf-query", "-c", kXfceChannel, "-p", "/saver/mode"};
   if (mode.empty())
     command.push_back("-r");
   else
     command.insert(command.end(), {"-n", "-t", "int", "-s", mode});
-  return system.Run(command, nullptr);
+  return system.Run(command);
 }
 
-DesktopSaverResult SetXfce(DesktopSystem& system, std::optional<State> previous) {
+// Sets the themes, then the mode: empty, or the cause of the failure.
+std::string WriteXfce(DesktopSystem& system, const std::string& themes, const std::string& mode) {
+  if (const CommandResult result = XfceSetThemes(system, themes); result.status != 0)
+    return CauseOf(result, "xfconf-query");
+  if (const CommandResult result = XfceSetMode(system, mode); result.status != 0)
+    return CauseOf(result, "xfconf-query");
+  return {};
+}
+
+DesktopSaverResult SetXfce(DesktopSystem& system, const std::optional<State>& previous) {
   State state;
-  if (previous && (*previous)["Host"] == "xfce") {
+  if (previous) {
     state = *previous;
   } else {
     // A property that is not set makes xfconf-query fail: then there is nothing to restore.
-    std::string mode, themes;
-    if (system.Run({"xfconf-query", "-c", kXfceChannel, "-p", "/saver/mode"}, &mode) != 0) mode.clear();
-    if (system.Run({"xfconf-query", "-c", kXfceChannel, "-p", "/saver/themes/list"}, &themes) != 0) themes.clear();
-    state = {{"Host", "xfce"}, {"Mode", TrimLine(mode)}, {"Themes", XfceArrayItems(themes)}};
+    const CommandResult mode = system.Run({"xfconf-query", "-c", kXfceChannel, "-p", "/saver/mode"});
+    const CommandResult themes = system.Run({"xfconf-query", "-c", kXfceChannel, "-p", "/saver/themes/list"});
+    state = {{"Host", "xfce"},
+             {"Mode", mode.status == 0 ? TrimLine(mode.output) : ""},
+             {"Themes", themes.status == 0 ? XfceArrayItems(themes.output) : ""}};
   }
-  std::string error;
-  if (!WriteState(state, error)) return {false, error + ". Nothing was changed."};
-  if (XfceSetThemes(system, std::string(kSaverTheme)) != 0 || XfceSetMode(system, std::to_string(kXfceSingleMode)) != 0)
-    return {false,
-            "Could not change the Xfce screen saver's settings (xfconf-query -c " + std::string(kXfceChannel) + ")."};
-  return Done(StartSettingsProgram(system, {"xfce4-screensaver-preferences"}));
+  if (const int error = WriteState(system, state); error != 0) return StateWriteFailure(error);
+  if (const std::string cause = WriteXfce(system, std::string(kSaverTheme), std::to_string(kXfceSingleMode));
+      !cause.empty())
+    return {false, "Could not change the Xfce screen saver's settings (xfconf-query -c " + std::string(kXfceChannel) +
+                       "): " + cause + "."};
+  return Done(StartSettingsProgram(system, {kXfcePreferences}));
 }
 
 DesktopSaverResult UnsetXfce(DesktopSystem& system, State& state) {
-  if (XfceSetThemes(system, state["Themes"]) != 0 || XfceSetMode(system, state["Mode"]) != 0)
-    return {false,
-            "Could not restore the Xfce screen saver's settings (xfconf-query -c " + std::string(kXfceChannel) + ")."};
+  if (DesktopSaverResult closed = ClosePreferences(system, kXfcePreferences, "Xfce"); !closed.ok) return closed;
+  if (const std::string cause = WriteXfce(system, state["Themes"], state["Mode"]); !cause.empty())
+    return {false, "Could not restore the Xfce screen saver's settings (xfconf-query -c " + std::string(kXfceChannel) +
+                       "): " + cause + "."};
   return {true, {}};
+}
+
+// ---- which host
+
+// A display as "host:number": ":0.0", "unix:0" and ":0" are one display.
+std::string DisplayKey(const std::string& display) {
+  const std::size_t colon = display.rfind(':');
+  if (colon == std::string::npos) return display;
+  std::string host = display.substr(0, colon);
+  if (host == "unix") host.clear();
+  const std::string rest = display.substr(colon + 1);
+  return host + ":" + rest.substr(0, rest.find('.'));
+}
+
+enum class Where { kNotRunning, kElsewhere, kUnknown, kHere };
+
+// Where the program's processes run as seen from this process: on this display or in this
+// session, only on others, or where that cannot be told.
+Where WhereRuns(const DesktopSystem& system, std::string_view program) {
+  const std::vector<SessionProcess> processes = system.Processes(program);
+  if (processes.empty()) return Where::kNotRunning;
+  const std::string display = system.Variable("DISPLAY");
+  const std::string ourDisplay = display.empty() ? std::string() : DisplayKey(display);
+  const std::string ourSession = system.Variable("XDG_SESSION_ID");
+  Where where = Where::kElsewhere;
+  for (const SessionProcess& process : processes) {
+    const bool sameSession = !ourSession.empty() && process.sessionId == ourSession;
+    const bool sameDisplay =
+        !ourDisplay.empty() && !process.display.empty() && DisplayKey(process.display) == ourDisplay;
+    if (sameSession || sameDisplay) return Where::kHere;
+    const bool told =
+        (!ourSession.empty() && !process.sessionId.empty()) || (!ourDisplay.empty() && !process.display.empty());
+    if (!told) where = Where::kUnknown;
+  }
+  return where;
 }
 
 }  // namespace
 
 SaverHost FindSaverHost(const DesktopSystem& system) {
-  if (system.IsRunning("xfce4-screensaver")) return SaverHost::kXfce;
-  if (system.IsRunning("mate-screensaver")) return SaverHost::kMate;
-  if (system.IsRunning("xscreensaver")) return SaverHost::kXScreenSaver;
+  const std::pair<SaverHost, const char*> hosts[] = {{SaverHost::kXfce, "xfce4-screensaver"},
+                                                     {SaverHost::kMate, "mate-screensaver"},
+                                                     {SaverHost::kXScreenSaver, "xscreensaver"}};
+  SaverHost unknown = SaverHost::kNone;
+  for (const auto& [host, program] : hosts) {
+    const Where where = WhereRuns(system, program);
+    if (where == Where::kHere) return host;
+    if (where == Where::kUnknown && unknown == SaverHost::kNone) unknown = host;
+  }
+  if (unknown != SaverHost::kNone) return unknown;
   std::string contents;
   const std::string home = system.HomeDirectory();
   if (system.IsInstalled("xscreensaver") && !home.empty() &&
@@ -333,8 +593,21 @@ DesktopSaverResult SetDesktopSaver(DesktopSystem& system) {
             "Set Desktop chooses the screen saver of one user. Run it as that user, not as root; nothing was changed."};
   if (system.HomeDirectory().empty() || SettingsDirectory().empty())
     return {false, "There is no home directory to keep the screen saver's settings in; nothing was changed."};
-  const std::optional<State> previous = ReadState();
-  switch (FindSaverHost(system)) {
+  const StoredState stored = LoadState();
+  if (stored.kind == StoredState::kDamaged)
+    return {false, "Could not set the desktop's screen saver: " + StatePath() +
+                       " is damaged (it is not what Set Desktop wrote), and writing over it would lose the way back. "
+                       "Remove it to start afresh. Nothing was changed."};
+  const SaverHost host = FindSaverHost(system);
+  std::optional<State> previous;
+  if (stored.kind == StoredState::kWhole) {
+    const std::string recorded = stored.state.at("Host");
+    if (host != SaverHost::kNone && recorded != HostName(host))
+      return {false, "Set Desktop is still in force for " + HostTitle(recorded) +
+                         ". Undo it there first, then choose Set Desktop again. Nothing was changed."};
+    previous = stored.state;
+  }
+  switch (host) {
     case SaverHost::kXScreenSaver: return SetXScreenSaver(system, previous);
     case SaverHost::kMate: return SetMate(system, previous);
     case SaverHost::kXfce: return SetXfce(system, previous);
@@ -345,22 +618,35 @@ DesktopSaverResult SetDesktopSaver(DesktopSystem& system) {
 
 DesktopSaverResult UnsetDesktopSaver(DesktopSystem& system) {
   if (system.IsRoot()) return {false, "Run this as the user whose screen saver Set Desktop chose, not as root."};
-  std::optional<State> state = ReadState();
-  if (!state) return {true, "Quillora was not set as the desktop's screen saver; there is nothing to undo."};
+  StoredState stored = LoadState();
+  if (stored.kind == StoredState::kNone)
+    return {true, "Quillora was not set as the desktop's screen saver; there is nothing to undo."};
+  if (stored.kind == StoredState::kDamaged) {
+    std::string message = "Could not undo Set Desktop: " + StatePath() +
+                          " is damaged (it is not what Set Desktop wrote), so nothing was changed.";
+    std::string kept;
+    const std::string backup = BackupPathOf(XScreenSaverPath(system));
+    if (!system.HomeDirectory().empty() && !ReadRegularFile(backup, kept, kMaxDesktopFileBytes).Missing())
+      message += " Your ~/.xscreensaver as it was before Set Desktop is kept in " + backup + ".";
+    return {false, message};
+  }
   DesktopSaverResult result;
-  const std::string host = (*state)["Host"];
+  State& state = stored.state;
+  const std::string host = state["Host"];
   if (host == HostName(SaverHost::kXScreenSaver))
-    result = UnsetXScreenSaver(system, *state);
+    result = UnsetXScreenSaver(system, state);
   else if (host == HostName(SaverHost::kMate))
-    result = UnsetMate(system, *state);
-  else if (host == HostName(SaverHost::kXfce))
-    result = UnsetXfce(system, *state);
+    result = UnsetMate(system, state);
   else
-    result = {true, {}};
-  if (result.ok) ForgetState();
+    result = UnsetXfce(system, state);
+  if (!result.ok) return result;
+  if (const int error = system.RemoveFile(StatePath()); error != 0 && error != ENOENT)
+    result.message =
+        (result.message.empty() ? "Your screen saver is back as it was before Set Desktop." : result.message) + " " +
+        StatePath() + " could not be removed: " + Because(error) + ".";
   return result;
 }
 
-bool DesktopSaverIsSet() { return ReadState().has_value(); }
+bool DesktopSaverIsSet() { return LoadState().kind == StoredState::kWhole; }
 
 }  // namespace quillora

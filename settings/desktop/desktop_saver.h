@@ -19,8 +19,11 @@ inline constexpr std::string_view kSaverTheme = "screensavers-scrlsave";
 // What was there before Set Desktop, in the settings directory.
 inline constexpr std::string_view kDesktopStateFile = "DESKTOP.INI";
 
-// The saver host of this session: Xfce's or MATE's saver when it runs, else xscreensaver when
-// its daemon runs, or when it is installed and the user has a ~/.xscreensaver; else none.
+// The saver host of this session: of the hosts that run (Xfce's saver, MATE's, xscreensaver's
+// daemon, first to last), the first that runs on this display or in this login session, else the
+// first that runs where it cannot be told, never one that runs only on another display or in
+// another session; failing those, xscreensaver when it is installed and the user has a
+// ~/.xscreensaver; else none.
 SaverHost FindSaverHost(const DesktopSystem& system);
 
 struct DesktopSaverResult {
@@ -31,14 +34,19 @@ struct DesktopSaverResult {
 
 // Makes scrlsave the active saver of the host found, for this user (never as root), records
 // what it replaces in the state file, then starts the host's settings program when it is
-// installed. Writes nothing when no host is found, and says what to do instead.
+// installed. Writes nothing when no host is found, and says what to do instead; refuses, writing
+// nothing, a ~/.xscreensaver it cannot read or that is read-only or someone else's, a state file
+// that is not what it wrote, and a Set Desktop still in force for another host.
 DesktopSaverResult SetDesktopSaver(DesktopSystem& system);
 
 // Puts back what Set Desktop replaced (the mode, the selection; our entry removed), giving back
-// the very bytes of ~/.xscreensaver when nothing else changed it meanwhile, and forgets the state.
+// the very bytes of ~/.xscreensaver when nothing else changed it meanwhile, and then forgets the
+// state and removes the backup. Refuses, changing nothing, a state file that is not what Set
+// Desktop wrote, and a file it must not rewrite. MATE's and Xfce's preferences windows are closed
+// first, since an open one writes its own choice back over the restored settings.
 DesktopSaverResult UnsetDesktopSaver(DesktopSystem& system);
 
-// Whether a Set Desktop is recorded that UnsetDesktopSaver can take back.
+// Whether a Set Desktop is recorded, whole, that UnsetDesktopSaver can take back.
 bool DesktopSaverIsSet();
 
 }  // namespace quillora

@@ -5,14 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "settings/desktop/desktop_file_io.h"
 #include "settings/desktop/xscreensaver_file.h"
 #include "tests/settings/xscreensaver_fixture.h"
 #include "tests/support/temporary_settings_directory.h"
@@ -20,28 +23,88 @@
 namespace quillora {
 namespace {
 
-// A desktop whose processes, programs and command results the test chooses; it records the
-// commands it is asked to run.
+// How a fake command ends.
+CommandResult Answer(int status, std::string output = {}, std::string errors = {}) {
+  return {status, std::move(output), std::move(errors)};
+}
+
+// A desktop whose processes, programs, command results and failing writes the test chooses; it
+// records the commands it is asked to run and the programs it is asked to end.
 class FakeDesktop : public DesktopSystem {
  public:
   std::set<std::string> running, installed;
+  // Where the processes of a running program run; one process that tells nothing when not given.
+  std::map<std::string, std::vector<SessionProcess>> sessions;
+  std::map<std::string, std::string> environment;
+  std::set<std::string> stubborn;            // running programs that do not end when asked
+  std::vector<std::string> ended;            // the programs asked to end
+  std::map<std::string, int> failingWrites;  // a path, and the errno its writes and removals fail with
   std::string home;
   bool root = false;
+  uid_t user = getuid();
   std::vector<std::vector<std::string>> ran, started;
-  std::function<int(const std::vector<std::string>&, std::string*)> answer = [](auto&, std::string*) { return 0; };
+  std::function<CommandResult(const std::vector<std::string>&)> answer = [](auto&) { return Answer(0); };
 
-  bool IsRunning(std::string_view program) const override { return running.count(std::string(program)) > 0; }
+  std::vector<SessionProcess> Processes(std::string_view program) const override {
+    if (running.count(std::string(program)) == 0) return {};
+    const auto at = sessions.find(std::string(program));
+    return at == sessions.end() ? std::vector<SessionProcess>{SessionProcess{}} : at->second;
+  }
+  bool EndProcesses(std::string_view program) override {
+    ended.emplace_back(program);
+    if (stubborn.count(std::string(program)) > 0) return false;
+    running.erase(std::string(program));
+    return true;
+  }
+  std::string Variable(std::string_view name) const override {
+    const auto at = environment.find(std::string(name));
+    return at == environment.end() ? std::string() : at->second;
+  }
   bool IsInstalled(std::string_view program) const override { return installed.count(std::string(program)) > 0; }
-  int Run(const std::vector<std::string>& command, std::string* output) override {
+  CommandResult Run(const std::vector<std::string>& command) override {
     ran.push_back(command);
-    return answer(command, output);
+    return answer(command);
   }
   bool StartDetached(const std::vector<std::string>& command) override {
     started.push_back(command);
     return true;
   }
+  int ReplaceFile(const std::string& path, std::string_view contents, mode_t newMode) override {
+    if (const auto failing = failingWrites.find(path); failing != failingWrites.end()) return failing->second;
+    return ReplaceFileContents(path, contents, newMode);
+  }
+  int RemoveFile(const std::string& path) override {
+    if (const auto failing = failingWrites.find(path); failing != failingWrites.end()) return failing->second;
+    return unlink(FollowLinks(path).c_str()) == 0 ? 0 : errno;
+  }
   std::string HomeDirectory() const override { return home; }
+  uid_t UserId() const override { return user; }
   bool IsRoot() const override { return root; }
+};
+
+// gsettings for a fake desktop: "get" prints what "set" stored. While MATE's preferences window
+// runs, it answers every change by writing back its own choice, the first of the themes it shows
+// in single mode, as the real window does when the settings change under it.
+class FakeGsettings {
+ public:
+  explicit FakeGsettings(FakeDesktop& desktop) : desktop_(desktop) {}
+  std::map<std::string, std::string> values{{"mode", "'random'"},
+                                            {"themes", "['screensavers-galaxy', 'screensavers-swirl']"}};
+
+  CommandResult operator()(const std::vector<std::string>& command) {
+    if (command[0] != "gsettings") return Answer(0);
+    if (command[1] == "get") return Answer(0, values[command[3]] + "\n");
+    values[command[3]] = command[4] == "single" ? "'single'" : command[4];
+    if (desktop_.IsRunning("mate-screensaver-preferences")) {
+      const std::string& themes = values["themes"];
+      values["themes"] = themes.substr(0, themes.find(',')) + (themes.find(',') == std::string::npos ? "" : "]");
+      values["mode"] = "'single'";
+    }
+    return Answer(0);
+  }
+
+ private:
+  FakeDesktop& desktop_;
 };
 
 class DesktopSaverTest : public TemporarySettingsDirectory {
@@ -108,6 +171,7 @@ TEST_F(DesktopSaverTest, HostWrittenFileGetsOurEntryAtTheEndAndUnsetGivesBackThe
   EXPECT_EQ(ReadHome(), original);
   EXPECT_EQ(ModeOf(HomeFile()), 0640u);
   EXPECT_FALSE(DesktopSaverIsSet());
+  EXPECT_FALSE(std::filesystem::exists(HomeFile() + ".quillora-backup"));
 }
 
 TEST_F(DesktopSaverTest, UnsetAfterOtherChangesTakesBackOnlyOurs) {
@@ -195,31 +259,90 @@ TEST_F(DesktopSaverTest, NoHostAndRootWriteNothing) {
 TEST_F(DesktopSaverTest, MateThroughGsettingsAndBack) {
   desktop_.running = {"mate-screensaver"};
   desktop_.installed = {"mate-screensaver-preferences"};
-  desktop_.answer = [](const std::vector<std::string>& command, std::string* output) {
-    if (output && command[1] == "get") *output = command[3] == "mode" ? "'random'\n" : "['screensavers-gltext']\n";
-    return 0;
-  };
+  FakeGsettings gsettings(desktop_);
+  desktop_.answer = std::ref(gsettings);
   ASSERT_TRUE(SetDesktopSaver(desktop_).ok);
-  const std::vector<std::vector<std::string>> setCommands(desktop_.ran.end() - 2, desktop_.ran.end());
-  EXPECT_EQ(setCommands[0], (std::vector<std::string>{"gsettings", "set", "org.mate.screensaver", "themes",
-                                                      "['screensavers-scrlsave']"}));
-  EXPECT_EQ(setCommands[1], (std::vector<std::string>{"gsettings", "set", "org.mate.screensaver", "mode", "single"}));
+  std::vector<std::vector<std::string>> sets;
+  for (const auto& command : desktop_.ran)
+    if (command[1] == "set") sets.push_back(command);
+  ASSERT_EQ(sets.size(), 2u);
+  EXPECT_EQ(sets[0], (std::vector<std::string>{"gsettings", "set", "org.mate.screensaver", "themes",
+                                               "['screensavers-scrlsave']"}));
+  EXPECT_EQ(sets[1], (std::vector<std::string>{"gsettings", "set", "org.mate.screensaver", "mode", "single"}));
   EXPECT_EQ(desktop_.started.at(0)[0], "mate-screensaver-preferences");
+  EXPECT_EQ(gsettings.values["themes"], "['screensavers-scrlsave']");
   desktop_.ran.clear();
   ASSERT_TRUE(UnsetDesktopSaver(desktop_).ok);
-  ASSERT_EQ(desktop_.ran.size(), 2u);
-  EXPECT_EQ(desktop_.ran[0].back(), "['screensavers-gltext']");
-  EXPECT_EQ(desktop_.ran[1].back(), "'random'");
+  sets.clear();
+  for (const auto& command : desktop_.ran)
+    if (command[1] == "set") sets.push_back(command);
+  ASSERT_EQ(sets.size(), 2u);
+  EXPECT_EQ(sets[0].back(), "['screensavers-galaxy', 'screensavers-swirl']");
+  EXPECT_EQ(sets[1].back(), "'random'");
+  EXPECT_EQ(gsettings.values["mode"], "'random'");
+}
+
+// The preferences window Set Desktop opened would put its own choice back over what Unset
+// restores: Unset closes it first, and refuses, changing nothing, when it will not close.
+TEST_F(DesktopSaverTest, MateUnsetHoldsAgainstItsOpenPreferencesWindow) {
+  desktop_.running = {"mate-screensaver"};
+  desktop_.installed = {"mate-screensaver-preferences"};
+  FakeGsettings gsettings(desktop_);
+  desktop_.answer = std::ref(gsettings);
+  ASSERT_TRUE(SetDesktopSaver(desktop_).ok);
+  desktop_.running.insert("mate-screensaver-preferences");  // the window Set Desktop started
+
+  desktop_.stubborn = {"mate-screensaver-preferences"};
+  DesktopSaverResult result = UnsetDesktopSaver(desktop_);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("(mate-screensaver-preferences) did not close"), std::string::npos) << result.message;
+  EXPECT_EQ(gsettings.values["themes"], "['screensavers-scrlsave']");
+  EXPECT_EQ(gsettings.values["mode"], "'single'");
+  EXPECT_TRUE(DesktopSaverIsSet());
+
+  desktop_.stubborn.clear();
+  result = UnsetDesktopSaver(desktop_);
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(desktop_.ended.back(), "mate-screensaver-preferences");
+  EXPECT_EQ(gsettings.values["themes"], "['screensavers-galaxy', 'screensavers-swirl']");
+  EXPECT_EQ(gsettings.values["mode"], "'random'");
+  EXPECT_FALSE(DesktopSaverIsSet());
+}
+
+// gsettings that fails, or that does not keep what it is given (no dconf to write to), is a
+// failure with its cause, never a success.
+TEST_F(DesktopSaverTest, MateFailuresNameTheirCause) {
+  desktop_.running = {"mate-screensaver"};
+  desktop_.answer = [](const std::vector<std::string>&) {
+    return Answer(1, "", "No such schema \u201corg.mate.screensaver\u201d\n");
+  };
+  DesktopSaverResult result = SetDesktopSaver(desktop_);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message,
+            "Could not read the MATE screen saver's settings (gsettings org.mate.screensaver): No such schema "
+            "\u201corg.mate.screensaver\u201d. Nothing was changed.");
+  EXPECT_FALSE(DesktopSaverIsSet());
+
+  FakeGsettings forgetful(desktop_);
+  desktop_.answer = [&forgetful](const std::vector<std::string>& command) {
+    if (command[1] == "set") return Answer(0);
+    return forgetful(command);
+  };
+  result = SetDesktopSaver(desktop_);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("they read back as themes ['screensavers-galaxy', 'screensavers-swirl'] and mode "
+                                "'random', so they were not kept"),
+            std::string::npos)
+      << result.message;
 }
 
 TEST_F(DesktopSaverTest, XfceThroughXfconfAndBack) {
   desktop_.running = {"xfce4-screensaver"};
-  desktop_.answer = [](const std::vector<std::string>& command, std::string* output) {
-    if (output && command.back() == "/saver/mode") *output = "1\n";
-    if (output && command.back() == "/saver/themes/list") {
-      *output = "Value is an array with 2 items:\n\nscreensavers-a\nscreensavers-b\n";
-    }
-    return 0;
+  desktop_.answer = [](const std::vector<std::string>& command) {
+    if (command.back() == "/saver/mode") return Answer(0, "1\n");
+    if (command.back() == "/saver/themes/list")
+      return Answer(0, "Value is an array with 2 items:\n\nscreensavers-a\nscreensavers-b\n");
+    return Answer(0);
   };
   ASSERT_TRUE(SetDesktopSaver(desktop_).ok);
   const auto& themes = desktop_.ran[desktop_.ran.size() - 2];
@@ -228,10 +351,297 @@ TEST_F(DesktopSaverTest, XfceThroughXfconfAndBack) {
                                                            "/saver/mode", "-n", "-t", "int", "-s", "2"}));
   desktop_.ran.clear();
   ASSERT_TRUE(UnsetDesktopSaver(desktop_).ok);
+  EXPECT_EQ(desktop_.ended, std::vector<std::string>{"xfce4-screensaver-preferences"});
   EXPECT_EQ(desktop_.ran[0],
             (std::vector<std::string>{"xfconf-query", "-c", "xfce4-screensaver", "-p", "/saver/themes/list", "-n", "-a",
                                       "-t", "string", "-s", "screensavers-a", "-t", "string", "-s", "screensavers-b"}));
   EXPECT_EQ(desktop_.ran[1].back(), "1");
+}
+
+// Files the host reads in its own way: a last line continued into nothing, and CRLF line ends (with
+// which no line continues). Set Desktop makes our entry the one the host runs, in the file's own line
+// ends; Unset gives back the bytes, or, after the user's own change, takes back only ours.
+TEST_F(DesktopSaverTest, SetOnFilesTheHostReadsInItsOwnWay) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"last line continued", "timeout:\t0:10:00\nprograms:\t\\\n\tmaze -root \\n\\\n\tqix -root \\n\\\n"},
+      {"last line continued without a separator",
+       "timeout:\t0:10:00\nprograms:\t\\\n\tmaze -root \\n\\\n\tqix -root\\\n"},
+      {"continued into a missing newline", "timeout:\t0:10:00\nmode:\t\trandom\nprograms:\t\\\n\tqix -root \\n\\"},
+      {"a comment continued over the keys", "timeout:\t0:10:00\n# old \\\nmode: one\nprograms:\tmaze -root\n"},
+      {"CRLF as the host writes it",
+       "timeout:\t0:10:00\r\nmode:\t\trandom\r\nselected:\t-1\r\nprograms:\t\\\r\n\tmaze -root \\n\\\r\n\tqix -root "
+       "\\n\r\n\r\nlock:\t\tFalse\r\n"},
+      {"CRLF with the list on the key's line", "timeout:\t0:10:00\r\nprograms:\tmaze -root \\n qix -root\r\n"},
+      {"CRLF with a final separator", "timeout:\t0:10:00\r\nprograms:\tmaze -root \\n qix -root \\n\\\r\n"},
+      {"CRLF without a list", "timeout:\t0:10:00\r\nmode:\t\trandom\r\n"},
+      {"CRLF without a final newline", "timeout:\t0:10:00\r\nprograms:\tmaze -root"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteHome(c.text);
+    const DesktopSaverResult set = SetDesktopSaver(desktop_);
+    ASSERT_TRUE(set.ok) << set.message;
+    const std::string written = ReadHome();
+    EXPECT_EQ(HostSelectedProgram(written), "\"Quillora\" scrlsave -root") << written;
+    EXPECT_EQ(HostSettings(written)["timeout"], "0:10:00");
+    if (std::string(c.text).find("\r\n") != std::string::npos) {
+      // Every line the file gained ends as the file's own lines do.
+      for (std::size_t at = written.find('\n'); at != std::string::npos; at = written.find('\n', at + 1))
+        EXPECT_EQ(written[at - 1], '\r') << written;
+    }
+    const DesktopSaverResult unset = UnsetDesktopSaver(desktop_);
+    ASSERT_TRUE(unset.ok) << unset.message;
+    EXPECT_EQ(ReadHome(), c.text);
+    EXPECT_FALSE(std::filesystem::exists(HomeFile() + ".quillora-backup"));
+
+    // The user changes the timeout after Set Desktop: Unset keeps that and takes back the rest.
+    ASSERT_TRUE(SetDesktopSaver(desktop_).ok);
+    std::string changed = ReadHome();
+    changed.replace(changed.find("0:10:00"), 7, "0:05:00");
+    WriteHome(changed);
+    ASSERT_TRUE(UnsetDesktopSaver(desktop_).ok);
+    std::string expected = c.text;
+    expected.replace(expected.find("0:10:00"), 7, "0:05:00");
+    EXPECT_EQ(ReadHome(), expected);
+    EXPECT_FALSE(std::filesystem::exists(HomeFile() + ".quillora-backup"));
+  }
+}
+
+// A file the user may not rewrite is refused and left exactly as it is, before and after Set Desktop.
+TEST_F(DesktopSaverTest, AReadOnlyFileIsRefusedAndLeftAsItIs) {
+  const std::string original = "mode:\t\trandom\nprograms:\tmaze -root\n";
+  WriteHome(original);
+  chmod(HomeFile().c_str(), 0444);
+  DesktopSaverResult result = SetDesktopSaver(desktop_);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, "Could not change " + HomeFile() + ": it is read-only (mode 0444). Nothing was changed.");
+  EXPECT_EQ(ReadHome(), original);
+  EXPECT_EQ(ModeOf(HomeFile()), 0444u);
+  EXPECT_FALSE(DesktopSaverIsSet());
+  EXPECT_FALSE(std::filesystem::exists(HomeFile() + ".quillora-backup"));
+  EXPECT_TRUE(desktop_.started.empty());
+
+  // Made read-only after Set Desktop: Unset refuses it too and keeps what it needs to try again.
+  chmod(HomeFile().c_str(), 0644);
+  ASSERT_TRUE(SetDesktopSaver(desktop_).ok);
+  const std::string set = ReadHome();
+  chmod(HomeFile().c_str(), 0400);
+  result = UnsetDesktopSaver(desktop_);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("read-only (mode 0400)"), std::string::npos) << result.message;
+  EXPECT_EQ(ReadHome(), set);
+  EXPECT_TRUE(DesktopSaverIsSet());
+  chmod(HomeFile().c_str(), 0644);
+  ASSERT_TRUE(UnsetDesktopSaver(desktop_).ok);
+  EXPECT_EQ(ReadHome(), original);
+}
+
+// A state file that is not what Set Desktop wrote is trusted by neither Unset nor Set: nothing changes.
+TEST_F(DesktopSaverTest, ADamagedStateFileIsRefused) {
+  const std::string original = "mode:\t\trandom\nselected:\t3\nprograms:\t\\\n\tmaze -root \\n\\\n\tqix -root \\n\n";
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string&)> damage;
+  };
+  const Case cases[] = {
+      {"cut short", [](const std::string& state) { return state.substr(0, state.size() / 2); }},
+      {"a value changed",
+       [](const std::string& state) {
+         std::string damaged = state;
+         damaged.replace(damaged.find("Mode=random"), 11, "Mode=randxm");
+         return damaged;
+       }},
+      {"a line lost", [](const std::string& state) { return state.substr(state.find('\n', 20) + 1); }},
+      {"emptied", [](const std::string&) { return std::string(); }},
+      {"only a host", [](const std::string&) { return std::string("[SetDesktop]\nHost=xscreensaver\n"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteHome(original);
+    ASSERT_TRUE(SetDesktopSaver(desktop_).ok);
+    const std::string set = ReadHome();
+    const std::string damaged = c.damage(ReadFile("DESKTOP.INI"));
+    WriteFile("DESKTOP.INI", damaged);
+    DesktopSaverResult result = UnsetDesktopSaver(desktop_);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find(PathOf("DESKTOP.INI") + " is damaged"), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find(HomeFile() + ".quillora-backup"), std::string::npos) << result.message;
+    EXPECT_EQ(ReadHome(), set);
+    EXPECT_EQ(ReadFile("DESKTOP.INI"), damaged);
+    EXPECT_TRUE(std::filesystem::exists(HomeFile() + ".quillora-backup"));
+    // Nor does Set Desktop write over it, which would lose the way back.
+    result = SetDesktopSaver(desktop_);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("is damaged"), std::string::npos) << result.message;
+    EXPECT_EQ(ReadHome(), set);
+    EXPECT_EQ(ReadFile("DESKTOP.INI"), damaged);
+    std::filesystem::remove(PathOf("DESKTOP.INI"));
+    std::filesystem::remove(HomeFile() + ".quillora-backup");
+  }
+}
+
+// A file Set Desktop cannot read is refused with the reason it cannot.
+TEST_F(DesktopSaverTest, AnUnreadableFileIsRefusedWithItsCause) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"larger than a settings file",
+       [](const std::string& path) {
+         std::ofstream(path) << "mode:\t\trandom\n";
+         std::filesystem::resize_file(path, std::size_t{20} << 20);
+       },
+       "it is larger than 4 MiB, more than a settings file holds"},
+      {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); },
+       "it is not a regular file"},
+      {"a pipe", [](const std::string& path) { mkfifo(path.c_str(), 0600); }, "it is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make(HomeFile());
+    const DesktopSaverResult result = SetDesktopSaver(desktop_);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "Could not read " + HomeFile() + ": " + c.cause + ". Nothing was changed.");
+    EXPECT_FALSE(DesktopSaverIsSet());
+    std::filesystem::remove(HomeFile());
+  }
+}
+
+// With hosts running for one user on several displays, the host is the one of this display or
+// login session; one that runs only elsewhere is not this session's.
+TEST_F(DesktopSaverTest, HostIsTheOneOfThisDisplayOrSession) {
+  struct Case {
+    const char* name;
+    std::string display, session;       // this process's DISPLAY and XDG_SESSION_ID
+    SessionProcess xscreensaver, mate;  // where each host runs
+    SaverHost expected;
+  };
+  const Case cases[] = {
+      {"xscreensaver on this display", ":1", "", {":1", ""}, {":0", ""}, SaverHost::kXScreenSaver},
+      {"MATE on this display", ":0", "", {":1", ""}, {":0", ""}, SaverHost::kMate},
+      {"a display named with its screen", ":1", "", {":1.0", ""}, {":0.0", ""}, SaverHost::kXScreenSaver},
+      {"this session, whatever the display", "", "c4", {":1", "c4"}, {":0", "c2"}, SaverHost::kXScreenSaver},
+      {"no display to tell by: the first that runs", "", "", {":1", ""}, {":0", ""}, SaverHost::kMate},
+      {"the host here cannot tell, the other runs elsewhere", ":1", "", {"", ""}, {":0", ""}, SaverHost::kXScreenSaver},
+      {"both elsewhere, xscreensaver installed with its file",
+       ":2",
+       "",
+       {":1", ""},
+       {":0", ""},
+       SaverHost::kXScreenSaver},
+  };
+  WriteHome("mode:\t\trandom\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop_.running = {"xscreensaver", "mate-screensaver"};
+    desktop_.environment = {{"DISPLAY", c.display}, {"XDG_SESSION_ID", c.session}};
+    desktop_.sessions = {{"xscreensaver", {c.xscreensaver}}, {"mate-screensaver", {c.mate}}};
+    EXPECT_EQ(FindSaverHost(desktop_), c.expected);
+  }
+  // MATE running only on another display, and no xscreensaver file: no host here.
+  std::filesystem::remove(HomeFile());
+  desktop_.running = {"mate-screensaver"};
+  desktop_.environment = {{"DISPLAY", ":1"}};
+  desktop_.sessions = {{"mate-screensaver", {{":0", ""}}}};
+  EXPECT_EQ(FindSaverHost(desktop_), SaverHost::kNone);
+}
+
+// Someone else's file in the user's home is not replaced by one the user owns.
+TEST_F(DesktopSaverTest, SomeoneElsesFileIsRefusedAndLeftAsItIs) {
+  const std::string original = "mode:\t\trandom\nprograms:\tmaze -root\n";
+  WriteHome(original);
+  struct stat before {};
+  stat(HomeFile().c_str(), &before);
+  desktop_.user = before.st_uid + 1;
+  const DesktopSaverResult result = SetDesktopSaver(desktop_);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message.rfind("Could not change " + HomeFile() + ": it belongs to another user (", 0), 0u)
+      << result.message;
+  EXPECT_NE(result.message.find("). Nothing was changed."), std::string::npos) << result.message;
+  struct stat after {};
+  stat(HomeFile().c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(ReadHome(), original);
+  EXPECT_FALSE(DesktopSaverIsSet());
+  EXPECT_FALSE(std::filesystem::exists(HomeFile() + ".quillora-backup"));
+}
+
+// A write that fails (here a full disk) is reported with its cause and leaves everything as it
+// was, whichever of Set Desktop's three files it is.
+TEST_F(DesktopSaverTest, AFailedWriteNamesItsCauseAndChangesNothing) {
+  const std::string original = "mode:\t\trandom\nprograms:\tmaze -root\n";
+  for (const std::string& failing :
+       {HomeFile(), HomeFile() + ".quillora-backup", PathOf(std::string(kDesktopStateFile))}) {
+    SCOPED_TRACE(failing);
+    WriteHome(original);
+    desktop_.failingWrites = {{failing, ENOSPC}};
+    const DesktopSaverResult result = SetDesktopSaver(desktop_);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "Could not write " + failing + ": No space left on device. Nothing was changed.");
+    EXPECT_EQ(ReadHome(), original);
+    EXPECT_FALSE(std::filesystem::exists(PathOf(std::string(kDesktopStateFile))));
+    EXPECT_FALSE(std::filesystem::exists(HomeFile() + ".quillora-backup"));
+    EXPECT_TRUE(desktop_.started.empty());
+  }
+  // And on the way back: the file stays as Set Desktop left it, and Unset can be tried again.
+  desktop_.failingWrites.clear();
+  ASSERT_TRUE(SetDesktopSaver(desktop_).ok);
+  const std::string set = ReadHome();
+  desktop_.failingWrites = {{HomeFile(), ENOSPC}};
+  const DesktopSaverResult result = UnsetDesktopSaver(desktop_);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, "Could not write " + HomeFile() + ": No space left on device. Nothing was changed.");
+  EXPECT_EQ(ReadHome(), set);
+  EXPECT_TRUE(DesktopSaverIsSet());
+  desktop_.failingWrites.clear();
+  ASSERT_TRUE(UnsetDesktopSaver(desktop_).ok);
+  EXPECT_EQ(ReadHome(), original);
+}
+
+// What Unset needs is never written over: neither a Set Desktop in force for another host, nor
+// a backup left from before that holds something else.
+TEST_F(DesktopSaverTest, SetKeepsTheWayBack) {
+  desktop_.running = {"mate-screensaver"};
+  FakeGsettings gsettings(desktop_);
+  desktop_.answer = std::ref(gsettings);
+  ASSERT_TRUE(SetDesktopSaver(desktop_).ok);
+  desktop_.running = {"xscreensaver"};
+  WriteHome("mode:\t\trandom\n");
+  DesktopSaverResult result = SetDesktopSaver(desktop_);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message,
+            "Set Desktop is still in force for the MATE screen saver. Undo it there first, then choose Set Desktop "
+            "again. Nothing was changed.");
+  EXPECT_EQ(ReadHome(), "mode:\t\trandom\n");
+  ASSERT_TRUE(UnsetDesktopSaver(desktop_).ok);  // MATE's settings come back from any session
+  EXPECT_EQ(gsettings.values["mode"], "'random'");
+
+  std::ofstream(HomeFile() + ".quillora-backup") << "mode:\t\tblank\n";
+  result = SetDesktopSaver(desktop_);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find(HomeFile() + ".quillora-backup is left from before"), std::string::npos)
+      << result.message;
+  EXPECT_EQ(ReadHome(), "mode:\t\trandom\n");
+  EXPECT_FALSE(DesktopSaverIsSet());
+}
+
+// A ~/.xscreensaver the user removed after Set Desktop: nothing is left to take back, and the
+// backup stays, for it is all that is left of the file.
+TEST_F(DesktopSaverTest, UnsetAfterTheFileWasRemovedKeepsTheBackup) {
+  WriteHome("mode:\t\trandom\n");
+  ASSERT_TRUE(SetDesktopSaver(desktop_).ok);
+  std::filesystem::remove(HomeFile());
+  const DesktopSaverResult result = UnsetDesktopSaver(desktop_);
+  EXPECT_TRUE(result.ok);
+  EXPECT_NE(result.message.find("is in " + HomeFile() + ".quillora-backup"), std::string::npos) << result.message;
+  EXPECT_TRUE(std::filesystem::exists(HomeFile() + ".quillora-backup"));
+  EXPECT_FALSE(DesktopSaverIsSet());
 }
 
 TEST_F(DesktopSaverTest, UnsetWithNothingSetSaysSo) {
