@@ -9,6 +9,8 @@ namespace quillora {
 // The files the settings directory holds, under the names other programs and users know them by.
 inline constexpr std::string_view kSettingsFile = "SCRAWLET.INI";  // the program's own settings
 inline constexpr std::string_view kControlFile = "CONTROL.INI";    // the saver password
+// Locked by the idle watcher (scrlsave --when-idle) while it runs, and naming it.
+inline constexpr const char* kIdleWatcherLockFile = "IDLEWATCH.LCK";
 
 // The settings directory, created with mode 0700 (parents included) when it is missing:
 // the directory set by SetSettingsDirectory, else $XDG_CONFIG_HOME/quillora when that variable

@@ -5,9 +5,6 @@
 
 namespace quillora {
 
-// The file in the settings directory whose lock the running watcher holds.
-inline constexpr const char* kIdleWatcherLockFile = "IDLEWATCH.LCK";
-
 // The minutes of "--when-idle MINUTES" (1 to 999), or nothing when the text is not such a number.
 std::optional<int> ParseIdleMinutes(const char* text);
 

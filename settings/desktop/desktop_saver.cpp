@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "platform/settings_directory.h"
 #include "settings/desktop/desktop_file_io.h"
+#include "settings/desktop/idle_autostart.h"
 #include "settings/desktop/xscreensaver_file.h"
 
 namespace quillora {
@@ -58,6 +60,7 @@ const char* HostName(SaverHost host) {
 
 // The host as the user knows it, by the name the state file keeps.
 std::string HostTitle(const std::string& name) {
+  if (name == "idle") return "the idle watcher";
   if (name == "mate") return "the MATE screen saver";
   if (name == "xfce") return "the Xfce screen saver";
   return name;
@@ -138,6 +141,9 @@ bool IsWhole(const State& state) {
   if (host->second == "mate")
     return keys == std::set<std::string>{"Host", "Mode", "Themes"} && !at("Mode").empty() && !at("Themes").empty();
   if (host->second == "xfce") return keys == std::set<std::string>{"Host", "Mode", "Themes"};
+  if (host->second == "idle")
+    return keys == std::set<std::string>{"Autostart", "Host", "Written"} && IsHash(at("Written")) &&
+           !at("Autostart").empty() && at("Autostart").front() == '/';
   return false;
 }
 
@@ -587,6 +593,60 @@ SaverHost FindSaverHost(const DesktopSystem& system) {
   return SaverHost::kNone;
 }
 
+// No saver host: the idle watcher, started now and at each login from an autostart entry.
+DesktopSaverResult SetIdleWatcher(DesktopSystem& system, const std::optional<State>& previous) {
+  const std::optional<std::string> service = IdleServiceOfSession(system);
+  if (!service || !system.IsInstalled(kSaverProgram)) return {false, kNoHostMessage};
+  if (previous && previous->at("Host") != "idle")
+    return {false, "Set Desktop is still in force for " + HostTitle(previous->at("Host")) +
+                       ". Undo it there first, then choose Set Desktop again. Nothing was changed."};
+  const std::string path = IdleAutostartPath(system);
+  const std::string text = IdleAutostartText(kIdleWatcherMinutes);
+  std::string existing;
+  const FileRead read = ReadRegularFile(path, existing, kMaxDesktopFileBytes);
+  const bool ours = read.Ok() && (existing == text || (previous && Hash(existing) == previous->at("Written")));
+  if (!read.Missing() && !ours)
+    return {false, "Could not set the desktop's screen saver: " + path +
+                       " is there already and is not the one Set Desktop writes. Nothing was changed."};
+  std::error_code made;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), made);
+  if (made)
+    return {false, "Could not make " + std::filesystem::path(path).parent_path().string() + ": " + made.message() +
+                       ". Nothing was changed."};
+  const State state = {{"Autostart", path}, {"Host", "idle"}, {"Written", Hash(text)}};
+  if (const int error = WriteState(system, state); error != 0) return StateWriteFailure(error);
+  if (const int error = system.ReplaceFile(path, text, 0644); error != 0) {
+    system.RemoveFile(StatePath());
+    return {false, "Could not write " + path + ": " + Because(error) + ". Nothing was changed."};
+  }
+  // A watcher already running keeps its old delay: the new one takes its place.
+  StopIdleWatcher();
+  const std::string minutes = std::to_string(kIdleWatcherMinutes);
+  const bool started = system.StartDetached({std::string(kSaverProgram), "--when-idle", minutes});
+  DesktopSaverResult result{true, {}};
+  result.message = "No screen saver host runs on this desktop, so Quillora now starts after " + minutes +
+                   " minutes without input, as " + *service + " tells, from " + path + " at each login" +
+                   (started ? ", and from now on." : "; it could not be started now, so it starts at the next login.") +
+                   " The desktop's own blanking and locking stay as they are. Unset Desktop removes it.";
+  return result;
+}
+
+DesktopSaverResult UnsetIdleWatcher(DesktopSystem& system, const State& state) {
+  const std::string path = state.at("Autostart");
+  std::string existing;
+  const FileRead read = ReadRegularFile(path, existing, kMaxDesktopFileBytes);
+  std::string kept;
+  if (read.Ok() && Hash(existing) == state.at("Written")) {
+    if (const int error = system.RemoveFile(path); error != 0 && error != ENOENT)
+      return {false, "Could not remove " + path + ": " + Because(error) + ". Nothing was changed."};
+  } else if (!read.Missing()) {
+    kept = " " + path + " was changed since Set Desktop wrote it, so it is left as it is.";
+  }
+  const bool stopped = StopIdleWatcher();
+  return {true, "Quillora no longer starts when the desktop is idle." + kept +
+                    (stopped ? "" : " The watcher that runs now did not end; it ends when you log out.")};
+}
+
 DesktopSaverResult SetDesktopSaver(DesktopSystem& system) {
   if (system.IsRoot())
     return {false,
@@ -613,7 +673,7 @@ DesktopSaverResult SetDesktopSaver(DesktopSystem& system) {
     case SaverHost::kXfce: return SetXfce(system, previous);
     case SaverHost::kNone: break;
   }
-  return {false, kNoHostMessage};
+  return SetIdleWatcher(system, previous);
 }
 
 DesktopSaverResult UnsetDesktopSaver(DesktopSystem& system) {
@@ -637,6 +697,8 @@ DesktopSaverResult UnsetDesktopSaver(DesktopSystem& system) {
     result = UnsetXScreenSaver(system, state);
   else if (host == HostName(SaverHost::kMate))
     result = UnsetMate(system, state);
+  else if (host == "idle")
+    result = UnsetIdleWatcher(system, state);
   else
     result = UnsetXfce(system, state);
   if (!result.ok) return result;

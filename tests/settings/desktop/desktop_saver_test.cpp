@@ -652,3 +652,86 @@ TEST_F(DesktopSaverTest, UnsetWithNothingSetSaysSo) {
 
 }  // namespace
 }  // namespace quillora
+
+namespace quillora {
+namespace {
+
+// A desktop without a saver host: the idle watcher, from an autostart entry.
+class IdleDesktopTest : public DesktopSaverTest {
+ protected:
+  void SetUp() override {
+    DesktopSaverTest::SetUp();
+    desktop_.running.clear();
+    desktop_.installed = {"scrlsave"};
+    desktop_.environment = {{"XDG_CONFIG_HOME", desktop_.home + "/.config"}};
+  }
+  std::string Entry() const { return desktop_.home + "/.config/autostart/quillora-when-idle.desktop"; }
+  std::string ReadEntry() const {
+    std::ifstream in(Entry(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+};
+
+TEST_F(IdleDesktopTest, EachSessionGetsTheWatcherOfItsOwnIdleService) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    const char* service;
+  } cases[] = {
+      {{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_CURRENT_DESKTOP", "GNOME"}}, "GNOME's idle monitor"},
+      {{{"DISPLAY", ":0"}, {"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}}, "GNOME's idle monitor"},
+      {{{"WAYLAND_DISPLAY", "wayland-1"}, {"XDG_CURRENT_DESKTOP", "KDE"}}, "ext-idle-notify-v1"},
+      {{{"DISPLAY", ":0"}}, "the X server's screen saver extension"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.service);
+    desktop_.started.clear();
+    for (const auto& [name, value] : c.environment) desktop_.environment[name] = value;
+    const DesktopSaverResult set = SetDesktopSaver(desktop_);
+    ASSERT_TRUE(set.ok) << set.message;
+    EXPECT_NE(set.message.find(c.service), std::string::npos) << set.message;
+    EXPECT_NE(ReadEntry().find("\nExec=scrlsave --when-idle 10\n"), std::string::npos);
+    ASSERT_EQ(desktop_.started.size(), 1u);
+    EXPECT_EQ(desktop_.started[0], (std::vector<std::string>{"scrlsave", "--when-idle", "10"}));
+    EXPECT_TRUE(DesktopSaverIsSet());
+
+    const DesktopSaverResult unset = UnsetDesktopSaver(desktop_);
+    ASSERT_TRUE(unset.ok) << unset.message;
+    EXPECT_FALSE(std::filesystem::exists(Entry())) << "Unset leaves no trace";
+    EXPECT_FALSE(DesktopSaverIsSet());
+    for (const auto& entry : c.environment) desktop_.environment.erase(entry.first);
+  }
+}
+
+TEST_F(IdleDesktopTest, WithoutADisplayOrTheProgramItSaysWhatToDoAndWritesNothing) {
+  DesktopSaverResult result = SetDesktopSaver(desktop_);  // no display variable at all
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("swayidle"), std::string::npos);
+  desktop_.environment["DISPLAY"] = ":0";
+  desktop_.installed.clear();
+  result = SetDesktopSaver(desktop_);
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(std::filesystem::exists(Entry()));
+  EXPECT_TRUE(desktop_.started.empty());
+}
+
+TEST_F(IdleDesktopTest, AnEntryThatIsNotOursIsNeverWrittenOverOrRemoved) {
+  desktop_.environment["DISPLAY"] = ":0";
+  std::filesystem::create_directories(desktop_.home + "/.config/autostart");
+  std::ofstream(Entry()) << "[Desktop Entry]\nExec=something-else\n";
+  const DesktopSaverResult refused = SetDesktopSaver(desktop_);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.message.find("is there already"), std::string::npos);
+  EXPECT_EQ(ReadEntry(), "[Desktop Entry]\nExec=something-else\n");
+
+  // Ours, then changed by the user: Unset leaves it and says so.
+  std::filesystem::remove(Entry());
+  ASSERT_TRUE(SetDesktopSaver(desktop_).ok);
+  std::ofstream(Entry(), std::ios::app) << "Hidden=true\n";
+  const DesktopSaverResult unset = UnsetDesktopSaver(desktop_);
+  EXPECT_TRUE(unset.ok);
+  EXPECT_NE(unset.message.find("left as it is"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(Entry()));
+}
+
+}  // namespace
+}  // namespace quillora

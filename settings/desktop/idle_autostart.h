@@ -1,0 +1,31 @@
+// idle_autostart.h: Set Desktop where no saver host runs: the idle watcher started from the desktop's autostart.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "settings/desktop/desktop_system.h"
+
+namespace quillora {
+
+// The minutes without input after which the watcher Set Desktop starts runs the saver.
+inline constexpr int kIdleWatcherMinutes = 10;
+// The autostart entry's name in ~/.config/autostart.
+inline constexpr const char* kIdleAutostartEntry = "quillora-when-idle.desktop";
+
+// The desktop's idle service the watcher will ask on this session, as the user knows it, or
+// nothing when the session has no display the watcher can watch (neither WAYLAND_DISPLAY nor
+// DISPLAY): GNOME's idle monitor on GNOME, the compositor's idle notifications on another Wayland
+// desktop, the X server's screen saver extension on X11.
+std::optional<std::string> IdleServiceOfSession(const DesktopSystem& system);
+
+// The path of the autostart entry: $XDG_CONFIG_HOME/autostart, else ~/.config/autostart.
+std::string IdleAutostartPath(const DesktopSystem& system);
+
+// The autostart entry's text: it starts "scrlsave --when-idle MINUTES" at each login.
+std::string IdleAutostartText(int minutes);
+
+// Stops the watcher that runs for this user, if one does; false when it does not end.
+bool StopIdleWatcher();
+
+}  // namespace quillora
