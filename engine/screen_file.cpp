@@ -2,10 +2,11 @@
 #include "engine/screen_file.h"
 
 #include <algorithm>
-#include <map>
-#include <vector>
+#include <cstring>
 #include <ios>
+#include <map>
 #include <sstream>
+#include <vector>
 
 #include "engine/file_writer.h"
 #include "engine/load_result.h"
@@ -17,9 +18,10 @@ namespace quillora {
 
 std::string ScreenLoadErrorMessage(const std::string& fileName) { return "Error loading screen: " + fileName; }
 
-std::string DamagedScreenMessage(const std::string& fileName, const std::string& copy) {
+std::string DamagedScreenMessage(const std::string& fileName, const std::string& copy, const std::string& why) {
   if (copy.empty())
-    return ScreenLoadErrorMessage(fileName) + "\nThe file could not be copied, so it will not be saved over.";
+    return ScreenLoadErrorMessage(fileName) + "\nThe file could not be copied" + (why.empty() ? "" : " (" + why + ")") +
+           ", so it will not be saved over.";
   return ScreenLoadErrorMessage(fileName) + "\nThe damaged file is kept as " + copy;
 }
 
@@ -150,6 +152,22 @@ void RecoverAfterDamage(ScreenPopulation& screen, std::istream& in, std::streamo
   }
 }
 
+// Whether the text from the stream's position on holds a NUL byte. No screen text does: such a
+// file was damaged (a disk's zero-filled block, say), even where the reader would take a number
+// cut short by the NUL and read on. The position is left where it was; a stream that cannot
+// seek is not searched.
+bool HoldsNul(std::istream& in) {
+  std::streambuf& text = *in.rdbuf();
+  const std::streamoff start = text.pubseekoff(0, std::ios::cur, std::ios::in);
+  if (start < 0) return false;
+  bool found = false;
+  char block[4096];
+  for (std::streamsize got; !found && (got = text.sgetn(block, sizeof block)) > 0;)
+    found = std::memchr(block, '\0', static_cast<std::size_t>(got)) != nullptr;
+  text.pubseekpos(start, std::ios::in);
+  return found;
+}
+
 // Reads the entries into the screen's scrawlets in slot order; whole, or the first failure.
 LoadResult ReadEntries(ScreenPopulation& screen, std::istream& in) {
   std::streambuf& text = *in.rdbuf();
@@ -193,7 +211,13 @@ void EnsureParents(ScreenPopulation& screen) {
 LoadResult ReadScreen(ScreenPopulation& screen, std::istream& in) {
   // The flags are read from the stream buffer, where a failing device throws.
   try {
-    if (in && in.rdbuf()) return ReadEntries(screen, in);
+    if (in && in.rdbuf()) {
+      const bool damaged = HoldsNul(in);
+      LoadResult result = ReadEntries(screen, in);
+      // What was read stays in its slots, but the read did not go cleanly.
+      if (result.Ok() && damaged) return {kInvalidFunctionName, {}, {}};
+      return result;
+    }
   } catch (const std::ios_base::failure&) {
     // as a file that cannot be read
   }

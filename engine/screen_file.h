@@ -22,8 +22,8 @@ inline constexpr const char* kDamagedScreenSuffix = ".damaged";
 // or empty when there is no regular file to copy or the copy could not be written.
 std::string KeepDamagedScreen(const std::string& fileName, FileWriter& writer);
 // The load error message with what became of the damaged file: kept as copy, or (copy empty)
-// left alone because it could not be copied.
-std::string DamagedScreenMessage(const std::string& fileName, const std::string& copy);
+// left alone because it could not be copied, for the reason why when one is given.
+std::string DamagedScreenMessage(const std::string& fileName, const std::string& copy, const std::string& why = {});
 
 // "* ROWS COLUMNS", then for each scrawlet in slot order " FLAG " and its flat program text; no
 // line end. Handed to the writer whole; returns whether it was written.
@@ -44,7 +44,8 @@ bool ReadScreenHeader(std::istream& in, int& rows, int& columns);
 //   message (the scrawlets read before it keep what they read, and the entries after it that
 //   read whole still reach their slots);
 // - kInvalidFunctionName, with no token and no message, when text that is no entry stands where
-//   an entry belongs.
+//   an entry belongs, or when the text holds a NUL byte anywhere (a damaged file, whose entries
+//   are read as far as they go).
 // So a caller shows the message, when there is one, as a program load error ("Load Error"), and
 // for every failure the screen load error (ScreenLoadErrorMessage). The saver goes on from a
 // failed read with EnsureParents.

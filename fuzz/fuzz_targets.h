@@ -13,6 +13,7 @@ int FuzzNumericProgram(const uint8_t* data, std::size_t size);  // the ".CHR" re
 int FuzzScreenReader(const uint8_t* data, std::size_t size);    // screen files
 int FuzzProfileText(const uint8_t* data, std::size_t size);     // profile reader and writer
 int FuzzEvaluator(const uint8_t* data, std::size_t size);       // drawings, moving and still clock
+int FuzzAutograph(const uint8_t* data, std::size_t size);       // the autograph record read, edited, written back
 
 struct FuzzTarget {
   std::string_view name;  // also the folder of its seeds and reproducers
@@ -22,7 +23,7 @@ struct FuzzTarget {
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"program_text", FuzzProgramText},   {"numeric_program", FuzzNumericProgram},
     {"screen_reader", FuzzScreenReader}, {"profile_text", FuzzProfileText},
-    {"evaluator", FuzzEvaluator},
+    {"evaluator", FuzzEvaluator},        {"autograph_record", FuzzAutograph},
 };
 
 }  // namespace quillora::fuzz

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 namespace quillora {
 
@@ -61,6 +63,37 @@ class Descriptor {
   int fd_;
 };
 
+// Why this thread's last write failed.
+struct Failure {
+  int error = 0;
+  std::string cause;
+};
+
+Failure& LastFailure() {
+  thread_local Failure failure;
+  return failure;
+}
+
+// Records the failure and returns false; errno is left at the error for callers that read it.
+bool Failed(int error, std::string cause = {}) {
+  LastFailure() = {error, std::move(cause)};
+  errno = error;
+  return false;
+}
+
+// A character device takes the bytes as a stream: there is no file to replace, no temporary and
+// nothing to keep.
+bool WriteToDevice(const std::string& target, const std::function<FileEdit(const std::string& target)>& edit) {
+  const FileEdit made = edit(target);
+  if (made.action == FileEdit::kFail) return Failed(made.error, made.cause);
+  if (made.action == FileEdit::kKeep) return true;
+  Descriptor device(open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (device.Get() < 0) return Failed(errno);
+  int error = WriteAll(device.Get(), made.contents) ? 0 : errno;
+  if (!device.Close() && error == 0) error = errno;
+  return error == 0 || Failed(error);
+}
+
 }  // namespace
 
 std::string ReplacementTarget(const std::string& path) {
@@ -81,54 +114,63 @@ std::string TemporaryPathFor(const std::string& target) { return DirectoryOf(tar
 
 bool EditFileAtomically(const std::string& path, const std::function<FileEdit(const std::string& target)>& edit,
                         NewFileMode mode) {
-  if (path.empty()) return false;
+  LastFailure() = {};
+  if (path.empty()) return Failed(ENOENT);
   const std::string target = ReplacementTarget(path);
   const std::string name = NameOf(target);
   const std::string temporary = "." + name + ".tmp";
-  if (name.empty() || name == "." || name == "..") return false;
-
-  Descriptor directory(open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.Get() < 0) return false;
-  // Released when the directory's descriptor closes.
-  while (flock(directory.Get(), LOCK_EX) != 0)
-    if (errno != EINTR) return false;
+  if (name.empty() || name == "." || name == "..") return Failed(EISDIR);
 
   struct stat old {};
+  if (lstat(target.c_str(), &old) == 0 && S_ISCHR(old.st_mode)) return WriteToDevice(target, edit);
+
+  Descriptor directory(open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.Get() < 0) return Failed(errno);
+  // Released when the directory's descriptor closes.
+  while (flock(directory.Get(), LOCK_EX) != 0)
+    if (errno != EINTR) return Failed(errno);
+
   const bool exists = fstatat(directory.Get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return false;  // a directory, a device or a link loop
-  if (!exists && errno != ENOENT) return false;
+  if (!exists && errno != ENOENT) return Failed(errno);
+  if (exists && S_ISLNK(old.st_mode)) return Failed(ELOOP);  // links deeper than ReplacementTarget follows
+  if (exists && !S_ISREG(old.st_mode)) return Failed(S_ISDIR(old.st_mode) ? EISDIR : 0, "it is not a regular file");
 
   const FileEdit made = edit(target);
-  if (made.action == FileEdit::kFail) return false;
+  if (made.action == FileEdit::kFail) return Failed(made.error, made.cause);
   // A temporary left by a writer that was killed goes first; a new one is never a link.
-  if (unlinkat(directory.Get(), temporary.c_str(), 0) != 0 && errno != ENOENT) return false;
+  if (unlinkat(directory.Get(), temporary.c_str(), 0) != 0 && errno != ENOENT) return Failed(errno);
   if (made.action == FileEdit::kKeep) return true;
 
   const mode_t created = mode == NewFileMode::kPrivate ? 0600 : 0666;  // less the umask
   Descriptor file(openat(directory.Get(), temporary.c_str(),
                          O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, created));
-  if (file.Get() < 0) return false;
-  bool ok = WriteAll(file.Get(), made.contents);
-  if (ok && exists) ok = fchmod(file.Get(), old.st_mode & 07777) == 0;
-  ok = ok && fsync(file.Get()) == 0;
-  ok = file.Close() && ok;
-  ok = ok && renameat(directory.Get(), temporary.c_str(), directory.Get(), name.c_str()) == 0;
-  if (!ok) {
+  if (file.Get() < 0) return Failed(errno);
+  // Each step runs only after the one before it went; the first that fails leaves its errno.
+  int error = WriteAll(file.Get(), made.contents) ? 0 : errno;
+  if (error == 0 && exists && fchmod(file.Get(), old.st_mode & 07777) != 0) error = errno;
+  if (error == 0 && fsync(file.Get()) != 0) error = errno;
+  if (!file.Close() && error == 0) error = errno;
+  if (error == 0 && renameat(directory.Get(), temporary.c_str(), directory.Get(), name.c_str()) != 0) error = errno;
+  if (error != 0) {
     unlinkat(directory.Get(), temporary.c_str(), 0);
-    return false;
+    return Failed(error);
   }
   // The rename itself reaches the disk.
   fsync(directory.Get());
   return true;
 }
 
+std::string LastWriteFailure() {
+  const Failure& failure = LastFailure();
+  if (!failure.cause.empty() || failure.error == 0) return failure.cause;
+  return std::strerror(failure.error);
+}
+
+int LastWriteError() { return LastFailure().error; }
+
 bool WriteFileAtomically(const std::string& path, std::string_view contents, NewFileMode mode) {
   return EditFileAtomically(
-      path,
-      [contents](const std::string&) {
-        return FileEdit{FileEdit::kReplace, std::string(contents)};
-      },
-      mode);
+      path, [contents](const std::string&) { return FileEdit::Replace(std::string(contents)); }, mode);
 }
 
 }  // namespace quillora

@@ -95,35 +95,69 @@ std::optional<KeyLine> KeyOf(std::string_view line) {
   return key;
 }
 
-std::optional<std::size_t> FindSection(std::string_view text, const std::vector<Line>& lines,
-                                       std::string_view section) {
+// The line that starts at begin (begin < text.size()).
+Line LineAt(std::string_view text, std::size_t begin) {
+  const std::size_t newline = text.find('\n', begin);
+  if (newline == std::string_view::npos) return {begin, text.size(), text.size()};
+  return {begin, newline > begin && text[newline - 1] == '\r' ? newline - 1 : newline, newline + 1};
+}
+
+// Where the first section of this name lies: its header line, and its body up to the next
+// header or the end of the text. Found by walking the lines, without holding them.
+struct SectionSpan {
+  std::size_t header;
+  std::size_t body;
+  std::size_t end;
+};
+
+std::optional<SectionSpan> FindSection(std::string_view text, std::string_view section) {
+  std::optional<SectionSpan> found;
+  for (std::size_t begin = 0; begin < text.size();) {
+    const Line line = LineAt(text, begin);
+    if (const auto name = SectionOf(ContentOf(text, line))) {
+      if (found) {
+        found->end = line.begin;
+        return found;
+      }
+      if (SameName(*name, section)) found = SectionSpan{line.begin, line.next, text.size()};
+    }
+    begin = line.next;
+  }
+  return found;
+}
+
+// The value of key among the lines of a section's body, or nothing when it is not there.
+std::optional<std::string_view> FindValueInBody(std::string_view body, std::string_view key) {
+  for (std::size_t begin = 0; begin < body.size();) {
+    const Line line = LineAt(body, begin);
+    const std::string_view content = ContentOf(body, line);
+    // An all-blank value is no value: KeyOf spans its blanks only so that a write replaces them.
+    if (const auto found = KeyOf(content); found && SameName(found->key, key))
+      return Trim(content.substr(found->valueBegin, found->valueEnd - found->valueBegin));
+    begin = line.next;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> SectionBody(std::string_view text, std::string_view section) {
+  const auto span = FindSection(text, section);
+  if (!span) return std::nullopt;
+  return text.substr(span->body, span->end - span->body);
+}
+
+std::optional<std::size_t> FindHeader(std::string_view text, const std::vector<Line>& lines, std::string_view section) {
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (const auto name = SectionOf(ContentOf(text, lines[i])); name && SameName(*name, section)) return i;
   return std::nullopt;
 }
 
-// The value of key in section, or nothing when either is missing.
-std::optional<std::string_view> FindValue(std::string_view text, std::string_view section, std::string_view key) {
+// The text with key in section set to value, every other byte kept; new lines end with lineEnd.
+std::string WithValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value,
+                      std::string_view lineEnd) {
   const std::vector<Line> lines = SplitLines(text);
-  const auto header = FindSection(text, lines, section);
-  if (!header) return std::nullopt;
-  for (std::size_t i = *header + 1; i < lines.size(); ++i) {
-    const std::string_view content = ContentOf(text, lines[i]);
-    if (SectionOf(content)) break;
-    // An all-blank value is no value: KeyOf spans its blanks only so that a write replaces them.
-    if (const auto found = KeyOf(content); found && SameName(found->key, key))
-      return Trim(content.substr(found->valueBegin, found->valueEnd - found->valueBegin));
-  }
-  return std::nullopt;
-}
-
-// The text with key in section set to value, every other byte kept.
-std::string WithValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value) {
-  const std::vector<Line> lines = SplitLines(text);
-  const std::string_view lineEnd = LineEndOf(text);
   const std::string keyLine = std::string(key) + "=" + std::string(value) + std::string(lineEnd);
 
-  const auto header = FindSection(text, lines, section);
+  const auto header = FindHeader(text, lines, section);
   if (!header) {
     std::string result(text);
     if (!result.empty()) {
@@ -170,6 +204,10 @@ bool IsWritableKey(std::string_view key) {
          key.find('=') == std::string_view::npos;
 }
 
+std::string OversizedProfileCause() {
+  return "it is larger than a settings file can be (" + std::to_string(kMaxProfileFileBytes >> 20) + " MiB)";
+}
+
 // Reads a whole profile file. Only regular files are read, so that a FIFO or device put in a
 // settings file's place can never block the program.
 FileRead ReadProfileFile(const std::string& path, std::string& contents) {
@@ -181,12 +219,12 @@ std::optional<std::string> LookUp(std::string_view section, std::string_view key
   const std::string path = ProfilePath(fileName);
   std::string contents;
   if (path.empty() || !ReadProfileFile(path, contents).Ok()) return std::nullopt;
-  const auto value = FindValue(contents, Trim(section), Trim(key));
-  if (!value) return std::nullopt;
-  return std::string(*value);
+  return ProfileValueIn(contents, section, key);
 }
 
-int16_t ProfileIntFrom(std::string_view text) {
+}  // namespace
+
+int16_t ProfileIntOf(std::string_view text) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -196,7 +234,12 @@ int16_t ProfileIntFrom(std::string_view text) {
   return static_cast<int16_t>(std::clamp(negative ? -magnitude : magnitude, INT16_MIN, INT16_MAX));
 }
 
-}  // namespace
+std::string ProfileStringOf(std::string value, std::size_t bufferSize) {
+  value.resize(std::min(value.find('\0'), value.size()));
+  if (bufferSize == 0) return {};
+  if (value.size() > bufferSize - 1) value.resize(bufferSize - 1);
+  return value;
+}
 
 std::string ProfilePath(std::string_view fileName) {
   if (fileName.empty()) return {};
@@ -209,22 +252,33 @@ std::string ProfilePath(std::string_view fileName) {
 int16_t GetPrivateProfileInt(std::string_view section, std::string_view key, int16_t defaultValue,
                              std::string_view fileName) {
   const auto value = LookUp(section, key, fileName);
-  return value ? ProfileIntFrom(*value) : defaultValue;
+  return value ? ProfileIntOf(*value) : defaultValue;
 }
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
                                     std::size_t bufferSize, std::string_view fileName) {
-  std::string value = LookUp(section, key, fileName).value_or(std::string(defaultValue));
-  value.resize(std::min(value.find('\0'), value.size()));
-  if (bufferSize == 0) return {};
-  if (value.size() > bufferSize - 1) value.resize(bufferSize - 1);
-  return value;
+  return ProfileStringOf(LookUp(section, key, fileName).value_or(std::string(defaultValue)), bufferSize);
+}
+
+FileRead ReadProfileText(std::string_view fileName, std::string& text) {
+  text.clear();
+  const std::string path = ProfilePath(fileName);
+  if (path.empty()) return {FileRead::kMissing, ENOENT};
+  return ReadProfileFile(path, text);
+}
+
+ProfileSectionIn::ProfileSectionIn(std::string_view text, std::string_view section)
+    : body_(SectionBody(text, Trim(section))) {}
+
+std::optional<std::string> ProfileSectionIn::Value(std::string_view key) const {
+  if (!body_) return std::nullopt;
+  const auto value = FindValueInBody(*body_, Trim(key));
+  if (!value) return std::nullopt;
+  return std::string(*value);
 }
 
 std::optional<std::string> ProfileValueIn(std::string_view text, std::string_view section, std::string_view key) {
-  const auto value = FindValue(text, Trim(section), Trim(key));
-  if (!value) return std::nullopt;
-  return std::string(*value);
+  return ProfileSectionIn(text, section).Value(key);
 }
 
 std::optional<std::string> ProfileTextWith(std::string_view text, std::string_view section,
@@ -232,28 +286,65 @@ std::optional<std::string> ProfileTextWith(std::string_view text, std::string_vi
   if (!IsWritableSection(section)) return std::nullopt;
   for (const ProfileEntry& entry : entries)
     if (!IsWritableKey(entry.key) || HasLineBreakOrNul(entry.value)) return std::nullopt;
+  const std::string_view name = Trim(section);
+  const std::string_view lineEnd = LineEndOf(text);
+  // Each key changes only the lines of the first section of the name, so the entries are written
+  // into that section alone and it is put back once: a large file is not copied for every key.
   std::string after(text);
-  for (const ProfileEntry& entry : entries) after = WithValue(after, Trim(section), Trim(entry.key), Trim(entry.value));
-  return after;
+  auto span = FindSection(after, name);
+  std::size_t next = 0;
+  if (!span && next < entries.size()) {
+    // The first key adds the section at the end.
+    after = WithValue(after, name, Trim(entries[next].key), Trim(entries[next].value), lineEnd);
+    ++next;
+    span = FindSection(after, name);
+  }
+  if (!span || next == entries.size()) return after;
+  std::string part = after.substr(span->header, span->end - span->header);
+  for (; next < entries.size(); ++next)
+    part = WithValue(part, name, Trim(entries[next].key), Trim(entries[next].value), lineEnd);
+  return after.replace(span->header, span->end - span->header, part);
 }
 
 bool WritePrivateProfileKeys(std::string_view section, const std::vector<ProfileEntry>& entries,
                              std::string_view fileName, NewFileMode newFile) {
+  return WritePrivateProfileSections({{std::string(section), entries}}, fileName, newFile);
+}
+
+bool WritePrivateProfileSections(const std::vector<ProfileSectionEntries>& sections, std::string_view fileName,
+                                 NewFileMode newFile, std::string* keptAside) {
+  if (keptAside) keptAside->clear();
+  // Without a settings directory the path is empty, and the write fails as for a missing directory.
   const std::string path = ProfilePath(fileName);
-  if (path.empty()) return false;
   // The file is read and replaced in one turn with the other writers of its directory: two
   // programs storing their sections at once both keep what they wrote.
   return EditFileAtomically(
       path,
       [&](const std::string& target) {
         std::string before;
-        const FileRead read = ReadProfileFile(target, before);
-        if (read.Failed()) return FileEdit{};  // never replace a file whose lines we could not keep
-        auto after = ProfileTextWith(before, section, entries);
-        if (!after) return FileEdit{};
-        if (read.Ok() && access(target.c_str(), W_OK) != 0) return FileEdit{};  // read-only stays so
-        if (read.Ok() && *after == before) return FileEdit{FileEdit::kKeep, {}};
-        return FileEdit{FileEdit::kReplace, std::move(*after)};
+        FileRead read = ReadProfileFile(target, before);
+        if (read.outcome == FileRead::kTooLarge && keptAside) {
+          // Kept beside itself under its other name before the new file takes its place.
+          const std::string aside = target + std::string(kOversizedProfileSuffix);
+          if (unlink(aside.c_str()) != 0 && errno != ENOENT) return FileEdit::Fail(errno);
+          if (link(target.c_str(), aside.c_str()) != 0) return FileEdit::Fail(errno);
+          *keptAside = aside;
+          read = {FileRead::kMissing, 0};
+        }
+        // Never replace a file whose lines we could not keep.
+        if (read.outcome == FileRead::kTooLarge) return FileEdit::Fail(0, OversizedProfileCause());
+        if (read.outcome == FileRead::kNotRegular) return FileEdit::Fail(0, "it is not a regular file");
+        if (read.Failed()) return FileEdit::Fail(read.error);
+        std::string after = before;
+        for (const ProfileSectionEntries& written : sections) {
+          auto next = ProfileTextWith(after, written.section, written.entries);
+          if (!next) return FileEdit::Fail(0, "a value cannot be written on one line");
+          after = std::move(*next);
+        }
+        // A read-only file stays so.
+        if (read.Ok() && access(target.c_str(), W_OK) != 0) return FileEdit::Fail(errno);
+        if (read.Ok() && after == before) return FileEdit::Keep();
+        return FileEdit::Replace(std::move(after));
       },
       newFile);
 }

@@ -9,13 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/regular_file.h"
 #include "platform/atomic_file.h"
 
 namespace quillora {
 
 // Profile files larger than this are not settings files: reads give their defaults and writes
-// fail, rather than hold and parse such a file again for every key.
-inline constexpr std::size_t kMaxProfileFileBytes = 1u << 20;
+// fail (StoreSettings keeps such a file aside and writes a new one).
+inline constexpr std::size_t kMaxProfileFileBytes = std::size_t{64} << 20;
+// The suffix of the copy a file too large to read is kept as before a new one replaces it.
+inline constexpr std::string_view kOversizedProfileSuffix = ".too-large";
 
 // The path a profile file name stands for: a name without a directory lives in the settings
 // directory, a name with one is used as given. Empty when there is no settings directory.
@@ -54,9 +57,28 @@ struct ProfileEntry {
 
 // As WritePrivateProfileString for every entry in order, in one replacement of the file: a
 // failure or a kill leaves all of the old values or all of the new ones. Nothing is written when
-// any entry could not be written.
+// any entry could not be written. LastWriteFailure says why a write failed.
 bool WritePrivateProfileKeys(std::string_view section, const std::vector<ProfileEntry>& entries,
                              std::string_view fileName, NewFileMode newFile = NewFileMode::kUsual);
+
+// The entries of one section, for writing several sections at once.
+struct ProfileSectionEntries {
+  std::string section;
+  std::vector<ProfileEntry> entries;
+};
+
+// As WritePrivateProfileKeys for every section in order, all in one replacement of the file, so
+// that a kill leaves every section as it was or every one as written. With keptAside, a file too
+// large to read (kMaxProfileFileBytes) is first kept beside itself as its name with
+// kOversizedProfileSuffix (a link to it, replacing an older one), then replaced by a new file
+// of these sections alone, and *keptAside names the copy; without it such a file is left alone
+// and the write fails. *keptAside stays empty when nothing was kept aside.
+bool WritePrivateProfileSections(const std::vector<ProfileSectionEntries>& sections, std::string_view fileName,
+                                 NewFileMode newFile = NewFileMode::kUsual, std::string* keptAside = nullptr);
+
+// How reading a whole profile file went, for reading many keys from one reading: the text is
+// empty unless the file was read.
+FileRead ReadProfileText(std::string_view fileName, std::string& text);
 
 // The text layer under the file functions. The value of key in section of profile text, as
 // GetPrivateProfileString reads it before cutting; nothing when the section or key is missing.
@@ -65,5 +87,22 @@ std::optional<std::string> ProfileValueIn(std::string_view text, std::string_vie
 // nothing when an entry could not be written.
 std::optional<std::string> ProfileTextWith(std::string_view text, std::string_view section,
                                            const std::vector<ProfileEntry>& entries);
+
+// One section of profile text, found once, so that reading many of its keys does not search a
+// large text again for each.
+class ProfileSectionIn {
+ public:
+  ProfileSectionIn(std::string_view text, std::string_view section);
+  // As ProfileValueIn for this section.
+  std::optional<std::string> Value(std::string_view key) const;
+
+ private:
+  std::optional<std::string_view> body_;  // the lines after the section's header, up to the next one
+};
+
+// A value as GetPrivateProfileInt reads it: its leading decimal number, saturated to 16 bits.
+int16_t ProfileIntOf(std::string_view value);
+// A value as GetPrivateProfileString gives it: cut at a NUL byte and to bufferSize - 1 characters.
+std::string ProfileStringOf(std::string value, std::size_t bufferSize);
 
 }  // namespace quillora

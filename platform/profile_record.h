@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -102,43 +103,71 @@ void SetProfileDefaults(Record& record, const ProfileLayout<Record>& layout) {
   }
 }
 
-// Reads every field from its key, in table order; a missing file, section or key gives the default.
+// The text of a settings file, read once for all the keys of a record; empty when the file is
+// missing or cannot be read. A file too large to read is told once a run through ReportFailure.
+std::string ReadSettingsText(std::string_view fileName);
+
+// Reads every field from its key, in table order, as GetPrivateProfileInt and
+// GetPrivateProfileString read them, from one reading of the file; a missing file, section or
+// key gives the default.
 template <ProfileRecord Record>
 void LoadProfileRecord(Record& record) {
   const ProfileLayout<Record> layout = record.Layout();
+  const std::string text = ReadSettingsText(layout.fileName);
+  const ProfileSectionIn section(text, layout.section);
   for (const ProfileField<Record>& field : layout.fields) {
+    const std::optional<std::string> value = section.Value(field.key);
     if (field.kind == ProfileField<Record>::kText)
-      record.*field.text =
-          GetPrivateProfileString(layout.section, field.key, field.textDefault, field.maxLength + 1, layout.fileName);
+      record.*field.text = ProfileStringOf(value.value_or(std::string(field.textDefault)), field.maxLength + 1);
     else
-      SetNumber(record, field, GetPrivateProfileInt(layout.section, field.key, field.numberDefault, layout.fileName));
+      SetNumber(record, field, value ? ProfileIntOf(*value) : field.numberDefault);
   }
 }
 
 // How a store went: whether the section was written, the file it went to and, when it was not
 // written, why: a value that is no single line, no settings directory, the error of the system
 // call that failed ("Permission denied"), or what stands in the file's place; empty when none of
-// these is known.
+// these is known. keptAside names the copy a file too large to read was kept as before a new
+// one replaced it.
 struct StoreResult {
   bool stored = false;
   std::string path;
   std::string cause;
+  std::string keptAside;
 };
 
-// Writes the entries into the section of the profile file in one replacement
-// (WritePrivateProfileKeys): all of them or, on any failure, none.
+// A record's section as it is stored: the file, the section and every field's key and text.
+struct StoredSection {
+  std::string_view fileName;
+  ProfileSectionEntries entries;
+};
+
+// Writes the sections, all the sections of one file in one replacement of it
+// (WritePrivateProfileSections), so a kill leaves each file with all its sections old or all new;
+// a section whose value is no single line is left out and fails. A file too large to read is
+// kept aside first. One result per section, in order.
+[[nodiscard]] std::vector<StoreResult> StoreProfileSections(const std::vector<StoredSection>& sections);
+
+// Writes the entries into the section of the profile file in one replacement: all of them or,
+// on any failure, none.
 [[nodiscard]] StoreResult StoreProfileSection(std::string_view fileName, std::string_view section,
                                               const std::vector<ProfileEntry>& entries);
+
+// Every field of the record, in table order, as its section is stored.
+template <ProfileRecord Record>
+StoredSection StoredSectionOf(const Record& record) {
+  const ProfileLayout<Record> layout = record.Layout();
+  StoredSection stored{layout.fileName, {std::string(layout.section), {}}};
+  stored.entries.entries.reserve(layout.fields.size());
+  for (const ProfileField<Record>& field : layout.fields)
+    stored.entries.entries.push_back({std::string(field.key), StoredText(record, field)});
+  return stored;
+}
 
 // Writes every field of the record, in table order, in one replacement of its section.
 template <ProfileRecord Record>
 [[nodiscard]] StoreResult StoreProfileRecord(const Record& record) {
-  const ProfileLayout<Record> layout = record.Layout();
-  std::vector<ProfileEntry> entries;
-  entries.reserve(layout.fields.size());
-  for (const ProfileField<Record>& field : layout.fields)
-    entries.push_back({std::string(field.key), StoredText(record, field)});
-  return StoreProfileSection(layout.fileName, layout.section, entries);
+  return StoreProfileSections({StoredSectionOf(record)}).front();
 }
 
 // One record handed to StoreSettings, whatever its type.
@@ -147,20 +176,23 @@ class SettingsRecordRef {
   template <ProfileRecord Record>
   SettingsRecordRef(const Record* record)  // implicit, so that StoreSettings({&a, &b}) reads as a list
       : record_(record),
-        store_([](const void* stored) { return StoreProfileRecord(*static_cast<const Record*>(stored)); }) {}
+        section_([](const void* stored) { return StoredSectionOf(*static_cast<const Record*>(stored)); }) {}
 
-  StoreResult Store() const { return store_(record_); }
+  StoredSection Section() const { return section_(record_); }
 
  private:
   const void* record_;
-  StoreResult (*store_)(const void*);
+  StoredSection (*section_)(const void*);
 };
 
 inline constexpr std::string_view kSettingsSaveErrorTitle = "Settings Save Error";
+inline constexpr std::string_view kSettingsLoadErrorTitle = "Settings Load Error";
 
-// The one way the programs store their settings: every record in order (each one, whatever
-// became of the others), then the first failure told once through ReportFailure, titled "Settings
-// Save Error": "The settings could not be saved in PATH: CAUSE". True when every record was stored.
+// The one way the programs store their settings: every record in order, the records of one file
+// in one replacement of it, so that a kill leaves them all as they were or all as stored; then
+// the first failure told once through ReportFailure, titled "Settings Save Error": "The settings
+// could not be saved in PATH: CAUSE", and a file too large to read, kept aside before the new one
+// was written, told as well. True when every record was stored.
 bool StoreSettings(std::initializer_list<SettingsRecordRef> records);
 
 template <ProfileRecord Record>

@@ -42,6 +42,9 @@ const QColor kNameColor(67, 233, 224);
 constexpr int kShownNameCharacters = 63;
 
 constexpr const char* kUnableToAccess = "Unable to access file";
+constexpr const char* kUnseenRefusal =
+    "The autograph was not saved: a field you changed holds more in the file than the card could show, and "
+    "saving would lose the rest. The file is left as it was.";
 const QString kBarRefusal = QStringLiteral("\u201C|\u201D separates the fields and cannot be typed.");
 
 // The control id of each field of the record; 0 for the reserved field, which has none.
@@ -396,7 +399,18 @@ void AutographDlg::accept() {
     return;
   }
   if (ShowMessage("Save changes to autograph?", kAutographTitle, MB_ICONQUESTION | MB_YESNO) != IDYES) return;
-  if (!WriteAutograph(path_, CurrentFields())) {
+  // A changed field whose loaded text was longer than its edit holds would lose the rest.
+  bool unseen = false;
+  for (int field = 0; field < kAutographFieldCount && loadedBytes_; ++field)
+    unseen = unseen || (field != kAutographReserved && FieldText(field) != loadedShown_[field] &&
+                        QString::fromUtf8((*loadedBytes_)[field]).size() > kMaxFieldCharacters);
+  const AutographWrite written =
+      unseen ? AutographWrite{AutographWrite::kUnseenField, {}} : WriteAutograph(path_, CurrentFields());
+  if (written.outcome == AutographWrite::kUnseenField) {
+    ShowMessage(kUnseenRefusal, kAutographTitle, MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (!written) {
     ShowMessage(kUnableToAccess, "Quillora", MB_OK);
     return;
   }

@@ -1,4 +1,5 @@
-// autograph.cpp: finding the record after the first "|", splitting its fields, and writing a new file with them.
+// autograph.cpp: finding the record after the first "|", splitting its fields, and writing them back into the file's
+// text with every other byte kept.
 #include "settings/records/autograph.h"
 
 #include <unistd.h>
@@ -21,7 +22,9 @@ class SourceFile {
     FileRead opened;
     fd_ = OpenRegularFile(path, opened);
   }
-  ~SourceFile() { Close(); }
+  ~SourceFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
   SourceFile(const SourceFile&) = delete;
   SourceFile& operator=(const SourceFile&) = delete;
 
@@ -36,35 +39,66 @@ class SourceFile {
   }
 
  private:
-  void Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
   int fd_ = -1;
 };
 
-// Reads the file from its start up to its first "|" (consumed) or its end, block by block.
-// The bytes before it go to programText when one is given, at most limit of them.
-enum class Scan { kFoundSeparator, kEndOfFile, kFailed };
-Scan ScanToSeparator(SourceFile& file, std::string* programText, std::size_t limit, std::string& afterSeparator) {
+// Where the fields of a record lie: the first nine pieces of it that a "|" ends, and where the
+// text after the last of them starts.
+struct RecordFields {
+  std::array<std::string_view, kAutographFieldCount> fields;
+  int count = 0;
+  std::size_t end = 0;
+};
+
+RecordFields SplitRecord(std::string_view record) {
+  RecordFields split;
+  for (std::size_t bar; split.count < kAutographFieldCount &&
+                        (bar = record.find(kAutographSeparator, split.end)) != std::string_view::npos;) {
+    split.fields[split.count++] = record.substr(split.end, bar - split.end);
+    split.end = bar + 1;
+  }
+  return split;
+}
+
+AutographFields FieldsOf(const RecordFields& split) {
+  AutographFields fields;
+  for (int i = 0; i < split.count; ++i) fields[i] = std::string(split.fields[i]);
+  return fields;
+}
+
+// Reads the record after the file's first "|": at most kMaxAutographRecordBytes of it, and no
+// further than its ninth "|". Nothing when the file fails to read.
+std::optional<std::string> ReadRecord(SourceFile& file) {
   char block[kAutographBlockBytes];
-  std::size_t before = 0;
+  std::string record;
   for (;;) {
     const long got = file.Read(block, sizeof block);
-    if (got < 0) return Scan::kFailed;
-    if (got == 0) return Scan::kEndOfFile;
-    const auto* bar = static_cast<const char*>(std::memchr(block, kAutographSeparator, static_cast<std::size_t>(got)));
-    const std::size_t kept = bar != nullptr ? static_cast<std::size_t>(bar - block) : static_cast<std::size_t>(got);
-    before += kept;
-    if (programText != nullptr) {
-      if (before > limit) return Scan::kFailed;
-      programText->append(block, kept);
+    if (got < 0) return std::nullopt;
+    if (got == 0) return record;  // no "|": no record
+    if (const auto* bar =
+            static_cast<const char*>(std::memchr(block, kAutographSeparator, static_cast<std::size_t>(got)))) {
+      record.assign(bar + 1, static_cast<std::size_t>(block + got - (bar + 1)));
+      break;
     }
-    if (bar != nullptr) {
-      // What the block held after the "|" is the start of the record.
-      afterSeparator.assign(bar + 1, static_cast<std::size_t>(block + got - (bar + 1)));
-      return Scan::kFoundSeparator;
-    }
+  }
+  for (;;) {
+    if (SplitRecord(record).count == kAutographFieldCount || record.size() >= kMaxAutographRecordBytes) break;
+    const std::size_t room = kMaxAutographRecordBytes - record.size();
+    const long got = file.Read(block, room < sizeof block ? room : sizeof block);
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    record.append(block, static_cast<std::size_t>(got));
+  }
+  return record;
+}
+
+AutographWrite Refusal(AutographWrite::Outcome outcome, std::string cause = {}) { return {outcome, std::move(cause)}; }
+
+std::string CauseOf(const FileRead& read) {
+  switch (read.outcome) {
+    case FileRead::kNotRegular: return "it is not a regular file";
+    case FileRead::kTooLarge: return "it is larger than " + std::to_string(kMaxReadFileBytes >> 20) + " MiB";
+    default: return read.error != 0 ? std::strerror(read.error) : std::string();
   }
 }
 
@@ -73,51 +107,68 @@ Scan ScanToSeparator(SourceFile& file, std::string* programText, std::size_t lim
 std::optional<AutographFields> ReadAutograph(const std::string& path) {
   SourceFile file(path);
   if (!file.IsOpen()) return std::nullopt;
-  std::string record;
-  const Scan scan = ScanToSeparator(file, nullptr, 0, record);
-  if (scan == Scan::kFailed) return std::nullopt;
-
-  AutographFields fields;
-  if (scan == Scan::kEndOfFile) return fields;
-  // Field by field until nine have been taken, the record's bound is reached or the file ends;
-  // text after the last "|" read belongs to no field.
-  int field = 0;
-  std::size_t start = 0;
-  char block[kAutographBlockBytes];
-  for (;;) {
-    for (std::size_t bar = record.find(kAutographSeparator, start);
-         bar != std::string::npos && field < kAutographFieldCount; bar = record.find(kAutographSeparator, start)) {
-      fields[field++] = record.substr(start, bar - start);
-      start = bar + 1;
-    }
-    if (field == kAutographFieldCount || record.size() >= kMaxAutographRecordBytes) break;
-    const std::size_t room = kMaxAutographRecordBytes - record.size();
-    const long got = file.Read(block, room < sizeof block ? room : sizeof block);
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;
-    record.append(block, static_cast<std::size_t>(got));
-  }
-  return fields;
+  const std::optional<std::string> record = ReadRecord(file);
+  if (!record) return std::nullopt;
+  return FieldsOf(SplitRecord(*record));
 }
 
-bool WriteAutograph(const std::string& path, const AutographFields& fields) {
-  for (const std::string& text : fields)
-    if (text.find(kAutographSeparator) != std::string::npos) return false;
-  // A file its owner made read-only is not rewritten, though its directory would allow it.
-  if (::access(path.c_str(), W_OK) != 0) return false;
-  std::string contents;
-  {
-    SourceFile file(path);
-    if (!file.IsOpen()) return false;
-    std::string ignored;
-    if (ScanToSeparator(file, &contents, kMaxProgramTextBytes, ignored) == Scan::kFailed) return false;
+AutographFields AutographFieldsIn(std::string_view text) {
+  const std::size_t bar = text.find(kAutographSeparator);
+  if (bar == std::string_view::npos) return {};
+  return FieldsOf(SplitRecord(text.substr(bar + 1, kMaxAutographRecordBytes)));
+}
+
+std::optional<std::string> AutographTextWith(std::string_view text, const AutographFields& fields,
+                                             AutographWrite* refused) {
+  const auto refuse = [refused](AutographWrite::Outcome outcome) {
+    if (refused) *refused = Refusal(outcome);
+    return std::nullopt;
+  };
+  for (const std::string& field : fields)
+    if (field.find(kAutographSeparator) != std::string::npos) return refuse(AutographWrite::kBarInField);
+  const std::size_t bar = text.find(kAutographSeparator);
+  // A first record: a blank and a bar after the program text.
+  std::string written(text.substr(0, bar == std::string_view::npos ? text.size() : bar));
+  written += bar == std::string_view::npos ? " |" : "|";
+  const std::string_view record = bar == std::string_view::npos ? std::string_view() : text.substr(bar + 1);
+  const RecordFields inFile = SplitRecord(record);
+  // The fields the reader shows; those after them were never seen.
+  const int shown = SplitRecord(record.substr(0, kMaxAutographRecordBytes)).count;
+  for (int i = 0; i < kAutographFieldCount; ++i) {
+    std::string_view field = fields[i];
+    if (i >= shown && i < inFile.count) {
+      if (!field.empty()) return refuse(AutographWrite::kUnseenField);
+      field = inFile.fields[i];
+    }
+    written += field;
+    written += kAutographSeparator;
   }
-  contents += " |";
-  for (const std::string& text : fields) {
-    contents += text;
-    contents += kAutographSeparator;
-  }
-  return WriteFileAtomically(path, contents);
+  written += record.substr(inFile.end);
+  return written;
+}
+
+AutographWrite WriteAutograph(const std::string& path, const AutographFields& fields) {
+  AutographWrite result;
+  // The file is read and replaced in one turn with the other writers of its directory.
+  const bool replaced = EditFileAtomically(path, [&](const std::string& target) {
+    std::string text;
+    const FileRead read = ReadRegularFile(target, text, kMaxReadFileBytes);
+    if (!read.Ok()) {
+      result = Refusal(AutographWrite::kUnreadable, CauseOf(read));
+      return FileEdit::Fail(read.error);
+    }
+    // A file its owner made read-only is not rewritten, though its directory would allow it.
+    if (::access(target.c_str(), W_OK) != 0) {
+      const int error = errno;
+      result = Refusal(AutographWrite::kReadOnly, std::strerror(error));
+      return FileEdit::Fail(error);
+    }
+    std::optional<std::string> written = AutographTextWith(text, fields, &result);
+    if (!written) return FileEdit::Fail(0, "the record cannot be written");
+    return FileEdit::Replace(std::move(*written));
+  });
+  if (!replaced && result.Ok()) result = Refusal(AutographWrite::kNotReplaced, LastWriteFailure());
+  return result;
 }
 
 }  // namespace quillora

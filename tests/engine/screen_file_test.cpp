@@ -224,6 +224,33 @@ TEST_F(ScreenFileTest, TextThatIsNoScreenIsALoadErrorAndAnEmptyFileIsAScreen) {
   }
 }
 
+// A NUL byte is in no screen's text: wherever it stands, even where it would only cut a number
+// short, the read reports the file damaged, while what it could read still reaches the slots.
+TEST_F(ScreenFileTest, ANulByteAnywhereMakesTheReadFail) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* label;
+    std::string text;
+    const char* first;  // slot 0 after the read
+  };
+  const Case cases[] = {
+      {"inside a number", "* 1 2 1 ADD 2\0\0\03 4 0 Xpos"s, " ADD 2 4"},
+      {"after the last number", "* 1 2 1 Xpos 0 5\0\0\0"s, " Xpos"},
+      {"past the slots the grid has", "* 1 3 1 Ypos 0 Xpos 0 Xpos\0"s, " Ypos"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteFile("s.scn", c.text);
+    auto screen = MakeScreen(2);
+    const LoadResult fromFile = ReadScreen(*screen, PathOf("s.scn"));
+    EXPECT_EQ(fromFile.code, kInvalidFunctionName);
+    EXPECT_EQ(fromFile.message, "");
+    EXPECT_EQ(Text(screen->At(0)), c.first);
+    std::istringstream text(c.text);
+    EXPECT_FALSE(ReadScreen(*MakeScreen(2), text).Ok());
+  }
+}
+
 TEST_F(ScreenFileTest, ADamagedScreenIsKeptBesideItOnRequest) {
   const std::string damaged("* 1 3 0 ADD 1 2 1 Go\0 5 0 Xpos", 30);
   WriteFile("SCRAWLET.SCN", damaged);

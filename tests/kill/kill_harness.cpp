@@ -1,13 +1,15 @@
 // kill_harness.cpp: kills each file writer with SIGKILL at random moments and checks what it leaves: no torn file, no
-// mixed record, no pile of temporaries.
+// mixed record, no save from two moments, no pile of temporaries.
 //
 // Usage: kill_harness [--kills N] [--seed S] [WRITER...]
-// Writers: settings, screen, program, password (the program's own writers), naive (a
-// truncate-and-write writer kept to show that the harness does catch torn files) and perkey
-// (the settings written one key per replacement, to show that it catches mixed records). Without
-// writers all four of the program's own are run. Exit status 0 when every writer of the
-// program's own left 0 torn files, 0 mixed records and at most one temporary per target, the
-// naive writer (when run) was caught tearing its file and the perkey writer mixing a record.
+// Writers: settings (four records of SCRAWLET.INI stored together), exitsave (the garden's three
+// records as its close path stores them), screen, program, password and autograph (the program's
+// own writers); naive (a truncate-and-write writer kept to show that the harness does catch torn
+// files), perkey (the settings written one key per replacement, to show that it catches mixed
+// records) and perrecord (the exit save as one replacement per record, to show that it catches
+// saves from two moments). Without writers all six of the program's own are run. Exit status 0
+// when every writer of the program's own left 0 torn files, 0 mixed records, 0 saves from two
+// moments and at most one temporary per target, and each control was caught at its fault.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +38,7 @@
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
 #include "settings/passwords/passwords.h"
+#include "settings/records/autograph.h"
 #include "settings/records/store_settings.h"
 
 namespace quillora {
@@ -44,8 +48,9 @@ namespace fs = std::filesystem;
 
 // What one look at the files after a kill found.
 struct Verdict {
-  int torn = 0;   // files that do not read whole
-  int mixed = 0;  // records that hold values of two generations
+  int torn = 0;     // files that do not read whole
+  int mixed = 0;    // records that hold values of two generations
+  int moments = 0;  // files whose records, each whole, come from two generations
 };
 
 // One writer under test: it writes generation after generation of its files, and can tell
@@ -58,16 +63,21 @@ class Writer {
   virtual Verdict Check() = 0;
 };
 
-// ---- settings: the three records of SCRAWLET.INI, every number of a record set to the generation.
+// ---- settings: the records of SCRAWLET.INI, every number of a record set to the generation.
 
 class SettingsWriter : public Writer {
  public:
-  // perKey: write every key on its own, as the records once did, to show mixed records are seen.
-  explicit SettingsWriter(bool perKey) : perKey_(perKey) {}
+  enum class Mode {
+    kSettings,   // the four records of the garden and the saver, stored together
+    kExitSave,   // the garden's three, as its close path stores them
+    kPerRecord,  // the garden's three, each in a replacement of its own, as the exit save once did
+    kPerKey,     // every key of BreedParams on its own, as the records once did
+  };
+  explicit SettingsWriter(Mode mode) : mode_(mode) {}
   std::vector<std::string> Targets() const override { return {"SCRAWLET.INI"}; }
   void Write(int generation) override {
     const auto value = static_cast<int16_t>(generation % 30000);
-    if (perKey_) {
+    if (mode_ == Mode::kPerKey) {
       for (const auto& info : BreedParamTable())
         WritePrivateProfileString("BreedParams", info.key, std::to_string(value), "SCRAWLET.INI");
       return;
@@ -83,48 +93,65 @@ class SettingsWriter : public Writer {
         *field = value;
       an->Screen = "G" + std::to_string(value);
     }
-    // Each record in its own replacement, so a kill may fall between two of them.
-    StoreSettings({breed_.get(), disp_.get(), garden_.get(), saver_.get()});
+    switch (mode_) {
+      case Mode::kSettings: StoreSettings({breed_.get(), disp_.get(), garden_.get(), saver_.get()}); break;
+      case Mode::kExitSave: StoreSettings({disp_.get(), breed_.get(), garden_.get()}); break;
+      case Mode::kPerRecord:
+        // Each record in its own replacement, so a kill may fall between two of them.
+        for (bool stored : {disp_->Store(), breed_->Store(), garden_->Store()}) static_cast<void>(stored);
+        break;
+      case Mode::kPerKey: break;
+    }
   }
   Verdict Check() override {
     Verdict verdict;
     std::map<std::string, std::vector<std::string>> sections;
     for (const auto& info : BreedParamTable()) sections["BreedParams"].push_back(std::string(info.key));
-    sections["DispParams"] = {"Rows",
-                              "Columns",
-                              "Scale",
-                              "Warp to window?",
-                              "Buttons on Expanded?",
-                              "Write Parentheses?",
-                              "Save screen on exit?",
-                              "Cross Everybody?",
-                              "ReverseVideo?"};
-    sections["AnParams"] = {"HideParents", "ReverseVideo", "Delay", "Display", "Crossover", "RandomOrder"};
-    sections["ScreenSaver"] = {"HideParents", "ReverseVideo",     "Delay", "Display", "Crossover",
-                               "RandomOrder", "PasswordProtected"};
+    if (mode_ != Mode::kPerKey) {
+      sections["DispParams"] = {"Rows",
+                                "Columns",
+                                "Scale",
+                                "Warp to window?",
+                                "Buttons on Expanded?",
+                                "Write Parentheses?",
+                                "Save screen on exit?",
+                                "Cross Everybody?",
+                                "ReverseVideo?"};
+      sections["AnParams"] = {"HideParents", "ReverseVideo", "Delay", "Display", "Crossover", "RandomOrder"};
+    }
+    if (mode_ == Mode::kSettings)
+      sections["ScreenSaver"] = {"HideParents", "ReverseVideo",     "Delay", "Display", "Crossover",
+                                 "RandomOrder", "PasswordProtected"};
+    // Each record read once, from one reading of the file.
+    std::string text;
+    ReadProfileText("SCRAWLET.INI", text);
+    std::set<std::string> generations;  // of the records that hold one
     for (const auto& [section, keys] : sections) {
-      if (perKey_ && section != "BreedParams") continue;  // the only record it writes
+      const ProfileSectionIn record(text, section);
       std::set<std::string> values;
       bool missing = false;
       for (const std::string& key : keys) {
-        const std::string value = GetPrivateProfileString(section, key, "?", 64, "SCRAWLET.INI");
+        const std::string value = record.Value(key).value_or("?");
         missing = missing || value == "?";
         values.insert(value);
       }
       if (section == "ScreenSaver") {
-        const std::string screen = GetPrivateProfileString(section, "Screen", "?", 64, "SCRAWLET.INI");
+        const std::string screen = record.Value("Screen").value_or("?");
         values.insert(screen.empty() || screen[0] != 'G' ? "?" : screen.substr(1));
       }
       if (missing)
         ++verdict.torn;  // every record was written whole before the first kill
       else if (values.size() != 1)
         ++verdict.mixed;
+      else
+        generations.insert(*values.begin());
     }
+    if (generations.size() > 1) ++verdict.moments;
     return verdict;
   }
 
  private:
-  bool perKey_;
+  Mode mode_;
   // Made once by the writing process: each one reads its section when built.
   std::unique_ptr<StoredBreedParams> breed_ = std::make_unique<StoredBreedParams>();
   std::unique_ptr<DispParams> disp_ = std::make_unique<DispParams>();
@@ -275,13 +302,55 @@ class PasswordWriter : public Writer {
   };
 };
 
+// ---- the autograph: every field of the record set to the generation, behind a program text that must stay.
+
+class AutographWriter : public Writer {
+ public:
+  std::vector<std::string> Targets() const override { return {"SIGNED.SRC"}; }
+  void Write(int generation) override {
+    AutographFields fields;
+    for (std::string& field : fields) field = "G" + std::to_string(generation);
+    fields[kAutographNote] += std::string(2000, 'n');  // a record of some kilobytes, as a long note makes
+    static_cast<void>(WriteAutograph(Path(), fields));
+  }
+  Verdict Check() override {
+    Verdict verdict;
+    std::ifstream in(Path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The program text and the " |" of the first save stay byte for byte; nine fields follow.
+    const auto fields = ReadAutograph(Path());
+    std::set<std::string> generations;
+    bool whole = fields.has_value() && text.rfind(std::string(kProgram) + " |", 0) == 0 && text.back() == '|';
+    for (int i = 0; whole && i < kAutographFieldCount; ++i) {
+      const std::string& field = (*fields)[i];
+      const std::string generation =
+          i == kAutographNote && field.size() >= 2000 ? field.substr(0, field.size() - 2000) : field;
+      whole = !generation.empty() && generation[0] == 'G';
+      generations.insert(generation);
+    }
+    if (!whole)
+      ++verdict.torn;
+    else if (generations.size() != 1)
+      ++verdict.mixed;
+    return verdict;
+  }
+  static void Prepare() { std::ofstream(Path(), std::ios::binary) << kProgram; }
+
+ private:
+  static constexpr const char* kProgram = " PROG4 Forward 10 Turn 5 Forward 20 Turn -5";
+  static std::string Path() { return SettingsDirectory() + "/SIGNED.SRC"; }
+};
+
 std::unique_ptr<Writer> MakeWriter(const std::string& name) {
-  if (name == "settings") return std::make_unique<SettingsWriter>(false);
-  if (name == "perkey") return std::make_unique<SettingsWriter>(true);
+  if (name == "settings") return std::make_unique<SettingsWriter>(SettingsWriter::Mode::kSettings);
+  if (name == "exitsave") return std::make_unique<SettingsWriter>(SettingsWriter::Mode::kExitSave);
+  if (name == "perrecord") return std::make_unique<SettingsWriter>(SettingsWriter::Mode::kPerRecord);
+  if (name == "perkey") return std::make_unique<SettingsWriter>(SettingsWriter::Mode::kPerKey);
   if (name == "screen") return std::make_unique<ScreenWriter>(false);
   if (name == "naive") return std::make_unique<ScreenWriter>(true);
   if (name == "program") return std::make_unique<ProgramWriter>();
   if (name == "password") return std::make_unique<PasswordWriter>();
+  if (name == "autograph") return std::make_unique<AutographWriter>();
   return nullptr;
 }
 
@@ -297,11 +366,12 @@ int StrayFiles(const std::string& directory, const std::vector<std::string>& tar
 
 // The writers there are; a writer is made only inside its own directory, since the settings
 // records read their sections when made.
-const std::vector<std::string> kWriterNames = {"settings", "screen", "program", "password", "naive", "perkey"};
+const std::vector<std::string> kWriterNames = {"settings",  "exitsave", "screen", "program",  "password",
+                                               "autograph", "naive",    "perkey", "perrecord"};
 
 struct Result {
   int targets = 0;
-  int kills = 0, torn = 0, mixed = 0, mostStray = 0, strayAfterWrite = 0;
+  int kills = 0, torn = 0, mixed = 0, moments = 0, mostStray = 0, strayAfterWrite = 0;
   double writeMs = 0;
 };
 
@@ -312,6 +382,7 @@ Result Run(const std::string& name, int kills, std::mt19937& random) {
   fs::create_directories(directory);
   SetSettingsDirectory(directory);
   if (name == "password") PasswordWriter::Prepare();
+  if (name == "autograph") AutographWriter::Prepare();
 
   std::unique_ptr<Writer> writer = MakeWriter(name);
   const std::vector<std::string> targets = writer->Targets();
@@ -344,6 +415,7 @@ Result Run(const std::string& name, int kills, std::mt19937& random) {
     const Verdict verdict = writer->Check();
     result.torn += verdict.torn;
     result.mixed += verdict.mixed;
+    result.moments += verdict.moments;
     result.mostStray = std::max(result.mostStray, StrayFiles(directory, targets));
   }
   writer->Write(generation);  // a write that finishes takes over what the kills left
@@ -373,27 +445,30 @@ int main(int argc, char** argv) {
       writers.push_back(arg);
     else {
       std::fprintf(stderr,
-                   "usage: kill_harness [--kills N] [--seed S] [settings|screen|program|password|naive|perkey]...\n");
+                   "usage: kill_harness [--kills N] [--seed S] "
+                   "[settings|exitsave|screen|program|password|autograph|naive|perkey|perrecord]...\n");
       return 64;
     }
   }
-  if (writers.empty()) writers = {"settings", "screen", "program", "password"};
+  if (writers.empty()) writers = {"settings", "exitsave", "screen", "program", "password", "autograph"};
 
   std::mt19937 random(seed);
   bool ok = true;
-  std::printf("%-9s %6s %9s %6s %6s %10s %12s\n", "writer", "kills", "write ms", "torn", "mixed", "most tmp",
-              "tmp after");
+  std::printf("%-9s %6s %9s %6s %6s %8s %10s %12s\n", "writer", "kills", "write ms", "torn", "mixed", "moments",
+              "most tmp", "tmp after");
   for (const std::string& name : writers) {
     const quillora::Result r = quillora::Run(name, kills, random);
     const int targets = r.targets;
-    std::printf("%-9s %6d %9.2f %6d %6d %10d %12d\n", name.c_str(), r.kills, r.writeMs, r.torn, r.mixed, r.mostStray,
-                r.strayAfterWrite);
+    std::printf("%-9s %6d %9.2f %6d %6d %8d %10d %12d\n", name.c_str(), r.kills, r.writeMs, r.torn, r.mixed, r.moments,
+                r.mostStray, r.strayAfterWrite);
     if (name == "naive")
       ok = ok && r.torn > 0;  // the harness must be able to see a tear
     else if (name == "perkey")
       ok = ok && r.mixed > 0;  // and a mixed record
+    else if (name == "perrecord")
+      ok = ok && r.moments > 0;  // and a save from two moments
     else
-      ok = ok && r.torn == 0 && r.mixed == 0 && r.mostStray <= targets && r.strayAfterWrite == 0;
+      ok = ok && r.torn == 0 && r.mixed == 0 && r.moments == 0 && r.mostStray <= targets && r.strayAfterWrite == 0;
   }
   std::printf("%s\n", ok ? "PASS" : "FAIL");
   return ok ? 0 : 1;

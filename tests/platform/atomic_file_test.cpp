@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,6 +121,49 @@ TEST_F(AtomicFileTest, WritersKilledMidWayLeaveAtMostOneTemporaryAndTheFileWhole
   ASSERT_TRUE(WriteFileAtomically(PathOf("a.scn"), "last"));
   EXPECT_EQ(ReadFile("a.scn"), "last");
   EXPECT_EQ(Entries(), std::vector<std::string>{"a.scn"});
+}
+
+// A failed write says why, in the system's words for the call that failed or as what stood in
+// the way; one that goes leaves nothing to say.
+TEST_F(AtomicFileTest, AFailedWriteSaysWhy) {
+  WriteFile("a.scn", "old");
+  fs::create_directory(PathOf("taken.scn"));
+  struct Case {
+    std::string path;
+    const char* why;
+  };
+  const Case cases[] = {
+      {PathOf("no/such/dir/x.scn"), "No such file or directory"},
+      {PathOf("taken.scn"), "it is not a regular file"},
+      {PathOf(std::string(250, 'l') + ".scn"), "File name too long"},  // its temporary's name is too long
+      {"/dev/full", "No space left on device"},                        // a device that takes no bytes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(WriteFileAtomically(PathOf("a.scn"), "new"));
+    EXPECT_EQ(LastWriteFailure(), "");
+    EXPECT_FALSE(WriteFileAtomically(c.path, "x"));
+    EXPECT_EQ(LastWriteFailure(), c.why);
+  }
+  // Bytes that reach the disk only in part, as on a full one: the old file stays.
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit before = limit;
+  limit.rlim_cur = 4096;
+  const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const bool written = WriteFileAtomically(PathOf("a.scn"), std::string(10000, 'b'));
+  const std::string why = LastWriteFailure();
+  const int error = LastWriteError();
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, oldSignal);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(why, "File too large");
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(ReadFile("a.scn"), "new");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"a.scn", "taken.scn"}));
+  // A device that takes bytes is written as a stream.
+  EXPECT_TRUE(WriteFileAtomically("/dev/null", "gone"));
 }
 
 TEST_F(AtomicFileTest, TheEnginesWriterInterfaceReachesTheSameWriter) {

@@ -129,11 +129,54 @@ TEST_F(ProfileFileTest, FilesThatAreNotRegularFilesReadAsMissingAndAreNotWritten
 }
 
 TEST_F(ProfileFileTest, OversizedFilesReadAsMissingAndAreNotReplaced) {
-  const std::string big = "[S]\nk=1\n" + std::string(kMaxProfileFileBytes, ';');
-  WriteFile("BIG.INI", big);
+  // A sparse file: past the bound without writing all its bytes.
+  const std::string start = "[S]\nk=1\n";
+  WriteFile("BIG.INI", start);
+  ASSERT_EQ(truncate(PathOf("BIG.INI").c_str(), static_cast<off_t>(kMaxProfileFileBytes) + 1), 0);
   EXPECT_EQ(GetPrivateProfileInt("S", "k", 9, "BIG.INI"), 9);
   EXPECT_FALSE(WritePrivateProfileString("S", "k", "2", "BIG.INI"));
-  EXPECT_EQ(ReadFile("BIG.INI"), big);
+  EXPECT_EQ(LastWriteFailure(), "it is larger than a settings file can be (64 MiB)");
+  EXPECT_EQ(ReadFile("BIG.INI").substr(0, start.size()), start);
+  EXPECT_EQ(FilesInDirectory(), std::vector<std::string>{"BIG.INI"});
+}
+
+// A settings file of tens of megabytes is still a settings file: its keys read, and a write
+// changes its key and keeps every other byte.
+TEST_F(ProfileFileTest, LargeFilesAreReadAndWrittenWhole) {
+  std::string big = "[First]\nk=1\n";
+  for (int i = 0; big.size() < (std::size_t{24} << 20); ++i) big += "; line " + std::to_string(i) + " of notes\n";
+  big += "[S]\na=5\nb=6\n[T]\nc=7\n";
+  WriteFile("LARGE.INI", big);
+  EXPECT_EQ(GetPrivateProfileInt("S", "b", 0, "LARGE.INI"), 6);
+  EXPECT_EQ(GetPrivateProfileString("T", "c", "", 80, "LARGE.INI"), "7");
+  ASSERT_TRUE(WritePrivateProfileKeys("S", {{"a", "8"}, {"z", "9"}}, "LARGE.INI"));
+  const std::string after = ReadFile("LARGE.INI");
+  EXPECT_TRUE(after == big.substr(0, big.size() - 16) + "a=8\nb=6\nz=9\n[T]\nc=7\n") << after.size();
+}
+
+// Written in one replacement, several sections leave the text that writing them one after
+// another leaves; a file too large to read is kept beside itself first when the writer asks.
+TEST_F(ProfileFileTest, SeveralSectionsAreWrittenInOneReplacement) {
+  WriteFile("M.INI", "; theirs\n[B]\nx=1\n");
+  const ino_t before = InodeOf("M.INI");
+  ASSERT_TRUE(WritePrivateProfileSections({{"A", {{"a", "1"}, {"b", "2"}}}, {"B", {{"x", "3"}}}, {"A", {{"a", "4"}}}},
+                                          "M.INI"));
+  EXPECT_EQ(ReadFile("M.INI"), "; theirs\n[B]\nx=3\n\n[A]\na=4\nb=2\n");
+  EXPECT_NE(InodeOf("M.INI"), before);
+  // One section that cannot be written, and nothing is.
+  EXPECT_FALSE(WritePrivateProfileSections({{"A", {{"a", "5"}}}, {"B", {{"x", "two\nlines"}}}}, "M.INI"));
+  EXPECT_EQ(ReadFile("M.INI"), "; theirs\n[B]\nx=3\n\n[A]\na=4\nb=2\n");
+
+  WriteFile("BIG.INI", "[S]\nk=1\n");
+  ASSERT_EQ(truncate(PathOf("BIG.INI").c_str(), static_cast<off_t>(kMaxProfileFileBytes) + 1), 0);
+  WriteFile("BIG.INI.too-large", "an older copy");
+  std::string keptAside = "?";
+  ASSERT_TRUE(WritePrivateProfileSections({{"S", {{"k", "2"}}}}, "BIG.INI", NewFileMode::kUsual, &keptAside));
+  EXPECT_EQ(keptAside, PathOf("BIG.INI.too-large"));
+  EXPECT_EQ(ReadFile("BIG.INI"), "[S]\nk=2\n");
+  EXPECT_EQ(fs::file_size(PathOf("BIG.INI.too-large")), kMaxProfileFileBytes + 1);
+  ASSERT_TRUE(WritePrivateProfileSections({{"S", {{"k", "3"}}}}, "BIG.INI", NewFileMode::kUsual, &keptAside));
+  EXPECT_EQ(keptAside, "");
 }
 
 // --- writing ---

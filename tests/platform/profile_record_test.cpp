@@ -131,9 +131,6 @@ TEST_F(ProfileRecordTest, AFailedStoreIsToldOnceWithTheFileAndItsCause) {
          std::filesystem::create_directory(PathOf("SAMPLE.INI"));
        },
        "SAMPLE.INI", "it is not a regular file"},
-      {"a file too large for settings",
-       [this](Sample&) { WriteFile("SAMPLE.INI", "[Sample]\nCount=1\n" + std::string(kMaxProfileFileBytes, ';')); },
-       "SAMPLE.INI", "it is too large for a settings file"},
       {"a read-only file", [this](Sample&) { chmod(PathOf("SAMPLE.INI").c_str(), 0444); }, "SAMPLE.INI",
        "Permission denied", false},
       {"a read-only directory", [this](Sample&) { chmod(directory_.c_str(), 0500); }, "SAMPLE.INI", "Permission denied",
@@ -159,6 +156,48 @@ TEST_F(ProfileRecordTest, AFailedStoreIsToldOnceWithTheFileAndItsCause) {
       EXPECT_EQ(ReadFile("SAMPLE.INI"), before);
     }
   }
+}
+
+// A settings file of more than a megabyte is read and written like any other.
+TEST_F(ProfileRecordTest, ALargeFileIsReadOnceAndStoredWithEveryOtherByte) {
+  std::string notes;
+  while (notes.size() < (std::size_t{3} << 20)) notes += "; a note kept in the settings file\n";
+  WriteFile("SAMPLE.INI", notes + "[Sample]\nCount=3\nName=ann\n");
+  Sample sample;
+  LoadProfileRecord(sample);
+  EXPECT_EQ(FieldTexts(sample), (std::vector<std::string>{"3", "ann", "-3", "12", ""}));
+  sample.count = 4;
+  EXPECT_TRUE(StoreSettings(sample));
+  EXPECT_TRUE(ReadFile("SAMPLE.INI") == notes + "[Sample]\nCount=4\nName=ann\nSlot A=-3\nSlot B=12\nNote=\n");
+  EXPECT_TRUE(reports_.empty());
+}
+
+// A file too large for settings is said so when it is read, and kept beside itself before the
+// store writes a new one.
+TEST_F(ProfileRecordTest, AFileTooLargeToReadIsToldAndKeptAsideBeforeANewOneIsWritten) {
+  WriteFile("HUGE.INI", "[Sample]\nCount=1\n");
+  ASSERT_EQ(truncate(PathOf("HUGE.INI").c_str(), static_cast<off_t>(kMaxProfileFileBytes) + 1), 0);
+  Sample sample;
+  sample.file = "HUGE.INI";
+  LoadProfileRecord(sample);
+  LoadProfileRecord(sample);
+  EXPECT_EQ(FieldTexts(sample), DefaultTexts(sample));
+  ASSERT_EQ(reports_.size(), 1u);  // once, however many records read it
+  EXPECT_EQ(reports_[0].first, "Settings Load Error");
+  EXPECT_EQ(reports_[0].second, PathOf("HUGE.INI") +
+                                    " is larger than a settings file can be (64 MiB): its settings are not read and "
+                                    "the defaults are used. It is kept aside when the settings are saved.");
+  reports_.clear();
+
+  sample.count = 2;
+  EXPECT_TRUE(StoreSettings(sample));
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_EQ(reports_[0].second, PathOf("HUGE.INI") +
+                                    " is larger than a settings file can be (64 MiB), so its settings could not be "
+                                    "read. It is kept as " +
+                                    PathOf("HUGE.INI.too-large") + ", and the settings are saved in a new file.");
+  EXPECT_EQ(ReadFile("HUGE.INI"), "[Sample]\nCount=2\nName=none\nSlot A=-3\nSlot B=12\nNote=\n");
+  EXPECT_EQ(std::filesystem::file_size(PathOf("HUGE.INI.too-large")), kMaxProfileFileBytes + 1);
 }
 
 TEST_F(ProfileRecordTest, StoreSettingsStoresEveryRecordAndTellsTheFirstFailureOnly) {

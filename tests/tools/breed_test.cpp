@@ -184,6 +184,12 @@ TEST_F(ScrawlScreens, ScreenErrorsAreReported) {
     EXPECT_EQ(Scrawl({"breed", PathOf(name), "--generations", "1"}), 0) << name;
     EXPECT_NE(err_.find("scrawl: Error loading screen: " + PathOf(name)), std::string::npos) << err_;
   }
+  // One that cannot be read says why.
+  EXPECT_NE(err_.find("Error loading screen: " + PathOf("folder.scn") + ": it is not a regular file;"),
+            std::string::npos)
+      << err_;
+  EXPECT_EQ(Scrawl({"png", PathOf("folder.scn"), "-o", PathOf("x.png")}), 1);
+  EXPECT_EQ(err_, "scrawl: Error loading screen: " + PathOf("folder.scn") + ": it is not a regular file\n");
   EXPECT_EQ(Scrawl({"breed", PathOf("missing.scn"), "--generations", "1"}), 0);
   EXPECT_EQ(err_, "");
   EXPECT_EQ(Scrawl({"breed", PathOf("a.scn"), PathOf("b.scn")}), kUsageError);
@@ -199,6 +205,11 @@ TEST_F(ScrawlScreens, ScreenErrorsAreReported) {
   EXPECT_EQ(out_, "");
   EXPECT_EQ(err_,
             "scrawl: cannot write " + PathOf("none/out.png") + ": there is no directory " + PathOf("none") + "\n");
+  // Nothing to be seen in the way, and the system's reason for the failed write is told.
+  for (const char* option : {"-o", "--png"}) {
+    EXPECT_EQ(Scrawl({"breed", "--screen", "STARS", "--generations", "1", option, "/dev/full"}), 1) << option;
+    EXPECT_EQ(err_, "scrawl: cannot write /dev/full: No space left on device\n") << option;
+  }
   WriteFile("plain", "");
   EXPECT_EQ(Scrawl({"breed", "--screen", "STARS", "--generations", "1", "--frames", PathOf("plain/frames")}), 1);
   EXPECT_EQ(err_, "scrawl: cannot make " + PathOf("plain/frames") + ": " + PathOf("plain") + " is not a directory\n");
@@ -248,7 +259,7 @@ TEST_F(ScrawlScreens, APictureThatCannotBeWrittenWholeLeavesNothingTornBehind) {
   signal(SIGXFSZ, oldSignal);
 
   EXPECT_EQ(pngStatus, 1);
-  EXPECT_NE(pngErrors.find("cannot write " + PathOf("old.png")), std::string::npos) << pngErrors;
+  EXPECT_NE(pngErrors.find("cannot write " + PathOf("old.png") + ": File too large"), std::string::npos) << pngErrors;
   const std::string left = Contents("old.png");
   EXPECT_TRUE(left == "the old picture") << left.size() << " bytes of another picture";
   EXPECT_EQ(framesStatus, 1);

@@ -173,6 +173,14 @@ TEST_F(ScrawlPng, ProgramAndWriteErrors) {
       EXPECT_EQ(err.str(), "scrawl: cannot write " + path_ + ": " + obstacle + "\n") << subcommand;
     }
   }
+  // Where nothing stands in the way, the system's reason for the failed write: a device that
+  // takes no bytes, as a full disk.
+  for (const char* subcommand : {"png", "svg", "pdf"}) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunScrawl({subcommand, "-e", "(Forward 10)", "-o", "/dev/full"}, in, out, err), 1) << subcommand;
+    EXPECT_EQ(err.str(), "scrawl: cannot write /dev/full: No space left on device\n") << subcommand;
+  }
 }
 
 // scrawl svg draws through the same pane paint as png, into an SVG drawing of --size.

@@ -1,8 +1,10 @@
 // scrawl_test.cpp: the scrawl command-line contract: output bytes, load errors, usage errors, seeds.
 #include "tools/scrawl/scrawl.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "drawing/scrawlet_function_set.h"
 #include "engine/chrome.h"
 #include "engine/random.h"
+#include "tools/scrawl/descriptor_output.h"
 
 namespace quillora {
 namespace {
@@ -69,8 +72,13 @@ TEST(ScrawlFormat, LoadErrorsPrintTheirMessageAndExitWithTheirCode) {
     std::string message;
   };
   const Case cases[] = {
-      {{"format", "/nonexistent/dir/program.src"}, 1, "scrawl: /nonexistent/dir/program.src: Could Not Open File\n"},
-      {{"cross", "-e", "1", "/nonexistent/b.src"}, 1, "scrawl: /nonexistent/b.src: Could Not Open File\n"},
+      {{"format", "/nonexistent/dir/program.src"},
+       1,
+       "scrawl: /nonexistent/dir/program.src: Could Not Open File: No such file or directory\n"},
+      {{"cross", "-e", "1", "/nonexistent/b.src"},
+       1,
+       "scrawl: /nonexistent/b.src: Could Not Open File: No such file or directory\n"},
+      {{"format", "/tmp"}, 1, "scrawl: /tmp: Could Not Open File: it is not a regular file\n"},
       {{"format", "-e", "FOO"}, 2, "Invalid Function Name: FOO\n"},
       {{"format", "-e", "Get_300"}, 2, "Invalid Function Name: Get_300\n"},
       {{"format", "-e", "ADD 1"}, 3, "Not Enough Arguments: \n"},
@@ -151,6 +159,21 @@ TEST(ScrawlOutput, OutputThatCannotBeWrittenFailsTheCommand) {
     EXPECT_EQ(RunScrawl(args, in, out, err), 1) << ::testing::PrintToString(args);
     EXPECT_EQ(err.str(), "scrawl: cannot write the standard output\n");
   }
+}
+
+// The program's own standard output tells why it took nothing.
+TEST(ScrawlOutput, AStandardOutputThatIsFullSaysSo) {
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  {
+    DescriptorOutput output(full);
+    std::ostream out(&output);
+    std::istringstream in;
+    std::ostringstream err;
+    EXPECT_EQ(RunScrawl({"random", "--seed", "1"}, in, out, err), 1);
+    EXPECT_EQ(err.str(), "scrawl: cannot write the standard output: No space left on device\n");
+  }
+  close(full);
 }
 
 // The engine as scrawl should drive it: Create-column parameters, the default weights.

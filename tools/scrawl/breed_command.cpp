@@ -1,7 +1,6 @@
 // breed_command.cpp: scrawl breed: timer ticks of the saver's breeding, run one after another.
 #include "tools/scrawl/breed_command.h"
 
-#include <QDir>
 #include <QImage>
 #include <QString>
 #include <filesystem>
@@ -96,7 +95,8 @@ int BreedScreen(Session& session, Programs&) {
   ScreenPopulation screen(session.functions, session.params, view.rows * view.columns, canvas);
   canvas.Attach(screen);
   // As the saver does: a screen that cannot be read breeds from random programs, parents 0 and 1.
-  const bool loadFailed = !LoadScreenSource(source, screen, session.err).Ok();
+  const LoadResult read = LoadScreenSource(source, screen, session.err);
+  const bool loadFailed = !read.Ok();
   if (loadFailed) EnsureParents(screen);
   const std::string out = Option(session, "-o", "");
   // An output that plainly cannot be written is told before the generations are bred, not after.
@@ -111,17 +111,19 @@ int BreedScreen(Session& session, Programs&) {
   // does not read is said so (when -o would replace it, below, with the copy kept of it).
   const bool replacesDamaged = loadFailed && !source.delivered && !out.empty() && SameFile(out, source.path);
   if (loadFailed && !source.delivered && !replacesDamaged && !Missing(source.path))
-    session.err << "scrawl: " << ScreenLoadErrorMessage(source.path)
+    session.err << "scrawl: " << ScreenLoadErrorMessage(source.path) << ScreenReadCause(source, read)
                 << "; the cells it does not fill breed from random programs\n";
   if (line.seed) SeedRandom(*line.seed);
 
   const std::string frames = Option(session, "--frames", "");
-  if (!frames.empty() && !QDir().mkpath(QString::fromStdString(frames))) {
+  std::error_code made;
+  if (!frames.empty() && !std::filesystem::create_directories(frames, made) && made) {
     std::error_code error;
-    const std::string obstacle = std::filesystem::exists(frames, error) && !std::filesystem::is_directory(frames, error)
-                                     ? "it is not a directory"
-                                     : WriteObstacle(frames);
-    session.err << "scrawl: cannot make " << frames << (obstacle.empty() ? "" : ": " + obstacle) << "\n";
+    std::string obstacle = std::filesystem::exists(frames, error) && !std::filesystem::is_directory(frames, error)
+                               ? "it is not a directory"
+                               : WriteObstacle(frames);
+    if (obstacle.empty()) obstacle = made.message();
+    session.err << "scrawl: cannot make " << frames << ": " << obstacle << "\n";
     return 1;
   }
   animation.Start();
@@ -151,7 +153,8 @@ int BreedScreen(Session& session, Programs&) {
   if (replacesDamaged) {
     // Never over a screen file that failed to load without a copy of it kept beside it.
     const std::string copy = KeepDamagedScreen(source.path, writer);
-    session.err << "scrawl: " << DamagedScreenMessage(source.path, copy) << "\n";
+    session.err << "scrawl: " << DamagedScreenMessage(source.path, copy, copy.empty() ? LastWriteFailure() : "")
+                << "\n";
     if (copy.empty()) return 1;
   }
   if (!out.empty() && !WriteScreen(screen, out, view.rows, view.columns, writer)) {

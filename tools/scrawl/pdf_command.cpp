@@ -55,8 +55,11 @@ int PrintPdf(Session& session, Programs& programs) {
   request.view.warpToWindow = !flags.count("--no-warp");
   request.params = &session.params;
   // Timed by the real clock under Full Screen Timeout, as the view prints.
-  if (PrintScrawlet(writer, scrawlet, request) != PrintResult::kPrinted ||
-      !WriteFileAtomically(out, std::string_view(document.constData(), document.size()))) {
+  if (PrintScrawlet(writer, scrawlet, request) != PrintResult::kPrinted) {
+    session.err << "scrawl: cannot write " << out << ": the document could not be made\n";
+    return 1;
+  }
+  if (!WriteFileAtomically(out, std::string_view(document.constData(), document.size()))) {
     session.err << "scrawl: " << CannotWrite(out) << "\n";
     return 1;
   }

@@ -40,8 +40,8 @@ int DrawScreenPng(Session& session, const std::string& out) {
   view.reverseNow = session.line.flags.count("--reverse") != 0;
   ScreenCanvas canvas(size.width, size.height, view, session.params, RealTickClock());
   ScreenPopulation screen(session.functions, session.params, view.rows * view.columns, canvas);
-  if (!LoadScreenSource(source, screen, session.err).Ok()) {
-    session.err << "scrawl: " << ScreenLoadErrorMessage(source.path) << "\n";
+  if (const LoadResult read = LoadScreenSource(source, screen, session.err); !read.Ok()) {
+    session.err << "scrawl: " << ScreenLoadErrorMessage(source.path) << ScreenReadCause(source, read) << "\n";
     return 1;
   }
   canvas.PaintAll(screen);
@@ -74,8 +74,9 @@ int DrawProgramPicture(Session& session, Chrome& program, PictureFormat format, 
   paint.params = &session.params;
   QString error;
   if (!ExportPicture(scrawlet, QString::fromStdString(out), format, QSize(size.width, size.height), paint, &error)) {
-    const std::string obstacle = error.startsWith(QStringLiteral("cannot write")) ? WriteObstacle(out) : "";
-    session.err << "scrawl: " << error.toStdString() << (obstacle.empty() ? "" : ": " + obstacle) << "\n";
+    // A write that failed says why; a picture that could not be made says so itself.
+    const bool written = !error.startsWith(QStringLiteral("cannot write"));
+    session.err << "scrawl: " << (written ? error.toStdString() : CannotWrite(out)) << "\n";
     return 1;
   }
   return 0;

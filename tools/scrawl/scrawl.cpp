@@ -1,6 +1,7 @@
 // scrawl.cpp: the subcommands of scrawl over one function set and one set of parameters.
 #include "tools/scrawl/scrawl.h"
 
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -12,9 +13,11 @@
 #include "engine/random.h"
 #include "tools/scrawl/breed_command.h"
 #include "tools/scrawl/command_line.h"
+#include "tools/scrawl/descriptor_output.h"
 #include "tools/scrawl/pdf_command.h"
 #include "tools/scrawl/png_command.h"
 #include "tools/scrawl/subcommands.h"
+#include "tools/scrawl/write_failure.h"
 #include "tools/scrawl/trace_command.h"
 
 namespace quillora {
@@ -164,9 +167,12 @@ int ReadProgram(Session& session, const ProgramArgument& argument, std::unique_p
     }
   }
   if (!result.Ok()) {
-    // A file is named, so that of two programs the one that failed is known.
-    if (argument.source == ProgramArgument::Source::kFile) session.err << "scrawl: " << argument.value << ": ";
-    session.err << result.message << "\n";
+    // A file is named, so that of two programs the one that failed is known, and when it could
+    // not be read, why.
+    const bool fromFile = argument.source == ProgramArgument::Source::kFile;
+    const std::string cause = fromFile && result.code == kCannotOpenFile ? ReadFailureCause(argument.value) : "";
+    if (fromFile) session.err << "scrawl: " << argument.value << ": ";
+    session.err << result.message << (cause.empty() ? "" : ": " + cause) << "\n";
   }
   return result.code;
 }
@@ -236,7 +242,11 @@ int RunScrawl(const std::vector<std::string>& args, std::istream& in, std::ostre
   const int status = RunCommandLine(args, in, out, err);
   // Output that never arrived (a full disk, a closed pipe) is a failure, not a success.
   if (!out.flush()) {
-    err << "scrawl: cannot write the standard output\n";
+    // The program's own standard output knows why; a stream of a test may not.
+    const auto* output = dynamic_cast<const DescriptorOutput*>(out.rdbuf());
+    const int error = output != nullptr ? output->Error() : 0;
+    err << "scrawl: cannot write the standard output" << (error != 0 ? ": " + std::string(std::strerror(error)) : "")
+        << "\n";
     return status == 0 ? 1 : status;
   }
   return status;

@@ -12,6 +12,7 @@
 #include "platform/settings_directory.h"
 #include "settings/records/an_params.h"
 #include "settings/records/disp_params.h"
+#include "tools/scrawl/write_failure.h"
 
 namespace quillora {
 
@@ -89,6 +90,12 @@ LoadResult LoadScreenSource(const ScreenSource& source, ScreenPopulation& screen
   }
   if (!result.message.empty()) err << "scrawl: " << source.path << ": " << result.message << "\n";
   return result;
+}
+
+std::string ScreenReadCause(const ScreenSource& source, const LoadResult& read) {
+  if (source.delivered || read.code != kCannotOpenFile) return {};
+  const std::string cause = ReadFailureCause(source.path);
+  return cause.empty() ? cause : ": " + cause;
 }
 
 std::optional<float> ParseScaleOption(const Session& session, std::optional<float> fallback) {

@@ -33,6 +33,8 @@ PaneView PaneViewFor(const Session& session, const ScreenSource& source);
 // Reads the screen into the population (see ReadScreen); returns its result. The load error of a
 // program that failed to read goes to err.
 LoadResult LoadScreenSource(const ScreenSource& source, ScreenPopulation& screen, std::ostream& err);
+// For a read that failed because the file could not be read, ": " and why; else empty.
+std::string ScreenReadCause(const ScreenSource& source, const LoadResult& read);
 
 struct ImageSize {
   int width = 0, height = 0;

@@ -1,10 +1,15 @@
-// write_failure.cpp: telling why an output file could not be written.
+// write_failure.cpp: telling why a file could not be written or read.
 #include "tools/scrawl/write_failure.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include "engine/regular_file.h"
+#include "platform/atomic_file.h"
 
 namespace quillora {
 
@@ -27,8 +32,21 @@ std::string WriteObstacle(const std::string& path) {
 }
 
 std::string CannotWrite(const std::string& path) {
+  // Read before anything else can make a write of its own.
+  const std::string failure = LastWriteFailure();
   const std::string obstacle = WriteObstacle(path);
-  return "cannot write " + path + (obstacle.empty() ? "" : ": " + obstacle);
+  const std::string why = obstacle.empty() ? failure : obstacle;
+  return "cannot write " + path + (why.empty() ? "" : ": " + why);
+}
+
+std::string ReadFailureCause(const std::string& path) {
+  FileRead opened;
+  const int fd = OpenRegularFile(path, opened);
+  if (fd < 0) return opened.outcome == FileRead::kNotRegular ? "it is not a regular file" : std::strerror(opened.error);
+  struct stat status {};
+  const bool tooLarge = fstat(fd, &status) == 0 && static_cast<std::size_t>(status.st_size) > kMaxReadFileBytes;
+  close(fd);
+  return tooLarge ? "it is larger than " + std::to_string(kMaxReadFileBytes >> 20) + " MiB" : std::string();
 }
 
 }  // namespace quillora

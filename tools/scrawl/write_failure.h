@@ -1,4 +1,4 @@
-// write_failure.h: the message for an output file scrawl could not write, with the reason when one can be seen.
+// write_failure.h: the messages for files scrawl could not write or read, with the reason the system gives.
 #pragma once
 
 #include <string>
@@ -10,7 +10,14 @@ namespace quillora {
 // denied in D"; empty when nothing can be seen (a full disk, say).
 std::string WriteObstacle(const std::string& path);
 
-// "cannot write PATH", followed by ": " and the obstacle when one is seen.
+// "cannot write PATH: " and why, told right after the write that failed: the obstacle when one is
+// seen, else the system's reason for the write's failure ("No space left on device"); without
+// either, "cannot write PATH".
 std::string CannotWrite(const std::string& path);
+
+// Why the file at the path cannot be read whole, in the system's words ("No such file or
+// directory", "Permission denied") or as what it is ("it is not a regular file"); empty when it
+// can be.
+std::string ReadFailureCause(const std::string& path);
 
 }  // namespace quillora

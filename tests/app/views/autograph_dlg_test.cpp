@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OkCase{"viewed unchanged closes without a question", false, " Circle 20 |Cy|a|b|c|d|e|r|f|g|",
                              nullptr, IDYES, false, true, " Circle 20 |Cy|a|b|c|d|e|r|f|g|"},
                       OkCase{"viewed and changed keeps the reserved field", false, " Circle 20 |Cy|a|b|c|d|e|r|f|g|",
-                             "Di", IDYES, true, true, " Circle 20  |Di|a|b|c|d|e|r|f|g|"},
+                             "Di", IDYES, true, true, " Circle 20 |Di|a|b|c|d|e|r|f|g|"},
                       OkCase{"a new autograph asks though nothing was typed", true, " Circle 20", nullptr, IDYES, true,
                              true, " Circle 20 |Ann Lee|1 Elm St|Flat 2|Leeds|WY|LS1||||"},
                       OkCase{"a new autograph, No stays open", true, " Circle 20", nullptr, IDNO, true, false,
@@ -172,7 +172,49 @@ TEST_F(AutographDlgTest, FieldsLeftAsLoadedAreWrittenBackByteForByte) {
   QTest::keyClicks(card->LineField(AutographDlg::kDateId), "!");
   answer_ = IDYES;
   card->accept();
-  EXPECT_EQ(ReadFile("tree.src"), " 1  |Ann|\xff\xfe bytes|x\ty|c|s|z|kept|d!|n\r\nm|"s);
+  EXPECT_EQ(ReadFile("tree.src"), " 1 |Ann|\xff\xfe bytes|x\ty|c|s|z|kept|d!|n\r\nm|"s);
+}
+
+// A field the card could not show whole (longer than its edit holds, or past the part of the
+// record it reads) is never saved over from what it showed: a change to one is refused with a
+// message, the card stays open and the file as it was. Fields it showed whole save as ever.
+TEST_F(AutographDlgTest, AChangeToAFieldTheCardCouldNotShowWholeIsRefused) {
+  Open();
+  const std::string longName(3000, 'n');
+  const std::string pastTheBound(70 * 1024, 'x');
+  struct Case {
+    const char* label;
+    std::string before;
+    int changed;  // the field typed into
+  };
+  const Case cases[] = {
+      {"a name longer than its edit", " Circle 20 |" + longName + "|a|b|c|d|e|r|f|g|", AutographDlg::kNameId},
+      {"a city past the part read", " Circle 20 |Ann|" + pastTheBound + "|b|York|d|e|r|f|g|", AutographDlg::kCityId},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteFile("tree.src", c.before);
+    auto card = MakeCard("tree.src", false);
+    card->LineField(c.changed)->setText(QStringLiteral("changed"));
+    messages_.clear();
+    answer_ = IDYES;
+    card->accept();
+    EXPECT_EQ(Questions(), (std::vector<std::string>{
+                               "Autograph Scrawlet: Save changes to autograph?",
+                               "Autograph Scrawlet: The autograph was not saved: a field you changed holds more in the "
+                               "file than the card could show, and saving would lose the rest. The file is left as it "
+                               "was."}));
+    EXPECT_NE(card->result(), QDialog::Accepted);
+    EXPECT_TRUE(ReadFile("tree.src") == c.before);
+  }
+  // A change to a field shown whole keeps the long one's bytes.
+  WriteFile("tree.src", " Circle 20 |" + longName + "|a|b|c|d|e|r|f|g|");
+  auto card = MakeCard("tree.src", false);
+  QTest::keyClicks(card->LineField(AutographDlg::kZipId), "!");
+  answer_ = IDYES;
+  card->accept();
+  EXPECT_EQ(card->result(), QDialog::Accepted);
+  EXPECT_TRUE(ReadFile("tree.src") == " Circle 20 |" + longName + "|a|b|c|d|e!|r|f|g|");
 }
 
 TEST_F(AutographDlgTest, SetDefaultThenCancelKeepsTheDefaultAndLeavesTheFile) {

@@ -78,6 +78,11 @@ TEST_F(AutographRecord, FilesThatCannotBeReadGiveNothingAndNeverBlock) {
   EXPECT_FALSE(WriteAutograph(PathOf("folder.src"), Fields({"Ann"})));
   EXPECT_FALSE(WriteAutograph(PathOf("missing.src"), Fields({"Ann"})));
   EXPECT_FALSE(std::filesystem::exists(PathOf("missing.src")));
+  // Each failure says why.
+  const AutographWrite missing = WriteAutograph(PathOf("missing.src"), Fields({"Ann"}));
+  EXPECT_EQ(missing.outcome, AutographWrite::kUnreadable);
+  EXPECT_EQ(missing.cause, "No such file or directory");
+  EXPECT_EQ(WriteAutograph(PathOf("folder.src"), Fields({"Ann"})).cause, "it is not a regular file");
 }
 
 struct WriteCase {
@@ -89,8 +94,9 @@ void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.label; }
 
 class AutographWrites : public AutographRecord, public ::testing::WithParamInterface<WriteCase> {};
 
-// The program text before the first "|" stays byte for byte; the record after it is replaced.
-TEST_P(AutographWrites, KeepTheProgramTextAndReplaceTheRecord) {
+// The program text before the first "|" stays byte for byte, and the "|" with it; the fields
+// after it are replaced.
+TEST_P(AutographWrites, KeepTheProgramTextAndReplaceTheFields) {
   WriteFile("tree.src", GetParam().before);
   ASSERT_TRUE(WriteAutograph(Source(), Fields({"Ann", "", "", "Leeds", "", "", "r", "1 May", "a\nb"})));
   EXPECT_EQ(ReadFile("tree.src"), GetParam().after);
@@ -100,14 +106,53 @@ INSTANTIATE_TEST_SUITE_P(
     Autograph, AutographWrites,
     ::testing::Values(WriteCase{"no record yet", " ADD 1 2", " ADD 1 2 |Ann|||Leeds|||r|1 May|a\nb|"},
                       WriteCase{"an empty file", "", " |Ann|||Leeds|||r|1 May|a\nb|"},
-                      // Each save cuts at the first "|" and writes " |" again: the blank before it stays.
                       WriteCase{"an old record", " ADD 1 2 |Bob|x|y|z|1|2|3|4|5|",
-                                " ADD 1 2  |Ann|||Leeds|||r|1 May|a\nb|"},
+                                " ADD 1 2 |Ann|||Leeds|||r|1 May|a\nb|"},
+                      WriteCase{"a record without the blank", " ADD 1 2|Bob|", " ADD 1 2|Ann|||Leeds|||r|1 May|a\nb|"},
                       WriteCase{"layout text with line ends", "\r\n(ADD\r\n : 1\r\n : 2)\r\n",
                                 "\r\n(ADD\r\n : 1\r\n : 2)\r\n |Ann|||Leeds|||r|1 May|a\nb|"},
                       WriteCase{"bytes of any kind", " 1\0\xff"s, " 1\0\xff |Ann|||Leeds|||r|1 May|a\nb|"s},
                       WriteCase{"a program text past one block", kLongProgram + " |old|",
-                                kLongProgram + "  |Ann|||Leeds|||r|1 May|a\nb|"}));
+                                kLongProgram + " |Ann|||Leeds|||r|1 May|a\nb|"},
+                      // What follows the ninth "|", or the last "|" of a shorter record, is no field: it stays.
+                      WriteCase{"text after the ninth bar", " 1 |1|2|3|4|5|6|7|8|9|tenth|\nmore",
+                                " 1 |Ann|||Leeds|||r|1 May|a\nb|tenth|\nmore"},
+                      WriteCase{"text after the last bar", " 1 |Bob|El", " 1 |Ann|||Leeds|||r|1 May|a\nb|El"}));
+
+// Saved again and again with the same fields, a file stays byte for byte what it was.
+TEST_F(AutographRecord, SavingTheSameFieldsAgainLeavesTheFileAsItWas) {
+  const AutographFields fields = Fields({"Ann", "1 Elm St", "", "Leeds", "", "", "", "1 May", "two\nlines"});
+  WriteFile("tree.src", " PROG4 Forward 10 Turn 5 Forward 20 Turn -5");
+  ASSERT_TRUE(WriteAutograph(Source(), fields));
+  const std::string once = ReadFile("tree.src");
+  for (int save = 0; save < 3; ++save) ASSERT_TRUE(WriteAutograph(Source(), fields));
+  EXPECT_EQ(ReadFile("tree.src"), once);
+  // Written back as read, a record is left as it was, whatever it holds.
+  const std::string odd = "(Circle 5)\r\n\t|Ann|\xff|||||kept|d|n\r\nm|\0after"s;
+  WriteFile("odd.src", odd);
+  ASSERT_TRUE(WriteAutograph(PathOf("odd.src"), *ReadAutograph(PathOf("odd.src"))));
+  EXPECT_EQ(ReadFile("odd.src"), odd);
+}
+
+// A record longer than the reader reaches keeps the fields it never showed: they are given empty,
+// as it showed them. New text for such a field is refused, and the file stays as it was.
+TEST_F(AutographRecord, FieldsPastTheReadersReachKeepTheirBytes) {
+  const std::string longAddress(5 << 20, 'a');
+  const std::string before = " Circle 20 |Ann|" + longAddress + "|Flat 2|Leeds|WY|LS1||1 May|note|after";
+  WriteFile("tree.src", before);
+  const auto shown = ReadAutograph(Source());
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(*shown, Fields({"Ann"}));
+  AutographFields edited = *shown;
+  edited[kAutographName] = "Bob";
+  ASSERT_TRUE(WriteAutograph(Source(), edited));
+  EXPECT_TRUE(ReadFile("tree.src") == " Circle 20 |Bob|" + longAddress + "|Flat 2|Leeds|WY|LS1||1 May|note|after");
+
+  edited[kAutographCity] = "York";
+  const AutographWrite refused = WriteAutograph(Source(), edited);
+  EXPECT_EQ(refused.outcome, AutographWrite::kUnseenField);
+  EXPECT_TRUE(ReadFile("tree.src") == " Circle 20 |Bob|" + longAddress + "|Flat 2|Leeds|WY|LS1||1 May|note|after");
+}
 
 TEST_F(AutographRecord, WhatIsWrittenReadsBackFieldByField) {
   WriteFile("tree.src", " PROG4 1 2 3 4");
@@ -121,7 +166,7 @@ TEST_F(AutographRecord, WhatIsWrittenReadsBackFieldByField) {
 
 TEST_F(AutographRecord, AFieldWithABarIsRefusedAndTheFileStays) {
   WriteFile("tree.src", " 1 |a|");
-  EXPECT_FALSE(WriteAutograph(Source(), Fields({"Ann", "x|y"})));
+  EXPECT_EQ(WriteAutograph(Source(), Fields({"Ann", "x|y"})).outcome, AutographWrite::kBarInField);
   EXPECT_EQ(ReadFile("tree.src"), " 1 |a|");
 }
 
@@ -139,7 +184,9 @@ TEST_F(AutographRecord, AFailedWriteKeepsTheOldFile) {
   // A name so long that no temporary name beside it fits the file system's limit.
   const std::string name = std::string(250, 'l') + ".src";
   WriteFile(name, " 1 |old|");
-  EXPECT_FALSE(WriteAutograph(PathOf(name), Fields({"Ann"})));
+  const AutographWrite written = WriteAutograph(PathOf(name), Fields({"Ann"}));
+  EXPECT_EQ(written.outcome, AutographWrite::kNotReplaced);
+  EXPECT_EQ(written.cause, "File name too long");
   EXPECT_EQ(ReadFile(name), " 1 |old|");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_), {}), 1);
 }

@@ -12,6 +12,7 @@
 #include "platform/failure_report.h"
 #include "settings/records/store_settings.h"
 #include "tests/support/profile_record_checks.h"
+#include "tests/support/replacement_watch.h"
 #include "tests/support/temporary_settings_directory.h"
 
 namespace quillora {
@@ -144,6 +145,30 @@ TEST_F(RecordStoreTest, StoreWritesTheWholeSectionWithTheChange) {
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'),
               std::count(record.storedDefaults.begin(), record.storedDefaults.end(), '\n'));
   }
+}
+
+// The garden's close path stores its three records in one replacement of the file, so a kill
+// leaves them all as they were or all as stored; the text is what storing them one after
+// another gives.
+TEST_F(RecordStoreTest, TheRecordsOfOneFileAreStoredInOneReplacementOfIt) {
+  WriteFile("SCRAWLET.INI", "; mine\n[ScreenSaver]\nDelay=8\n");
+  DispParams display;
+  StoredBreedParams breeding;
+  AnParams animation(false);
+  display.Rows = 3;
+  breeding.SetValue(kDrawTimeout, 30);
+  animation.Delay = 5;
+  ReplacementWatch watch(directory_);
+  EXPECT_TRUE(StoreSettings({&display, &breeding, &animation}));
+  EXPECT_EQ(watch.Take(), std::vector<std::string>{"SCRAWLET.INI"});
+  const std::string together = ReadFile("SCRAWLET.INI");
+
+  WriteFile("SCRAWLET.INI", "; mine\n[ScreenSaver]\nDelay=8\n");
+  ASSERT_TRUE(display.Store());
+  ASSERT_TRUE(breeding.Store());
+  ASSERT_TRUE(animation.Store());
+  EXPECT_EQ(watch.Take().size(), 3u);
+  EXPECT_EQ(ReadFile("SCRAWLET.INI"), together);
 }
 
 // The garden's close path stores three records; a directory that cannot be written costs one report.
