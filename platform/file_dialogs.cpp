@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <cctype>
 #include <cerrno>
 
+#include "platform/screen_lookup.h"
 #include "platform/settings_directory.h"
 #include "platform/show_message.h"
 
@@ -23,6 +25,51 @@ FileDialogHook& Hook() {
   static FileDialogHook hook;
   return hook;
 }
+
+// The file dialog, which also opens a file named in another letter case than it has ("trees" for
+// "TREES.scn") when no file has the name as typed.
+class FileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    if (acceptMode() == QFileDialog::AcceptOpen) {
+      const QStringList typed = selectedFiles();
+      if (typed.size() == 1 && !QFileInfo::exists(typed.front())) {
+        const QFileInfo wanted(typed.front());
+        // The name as typed, and with the extension the dialog adds to a name without one.
+        QStringList names = {wanted.fileName()};
+        if (!defaultSuffix().isEmpty() && !wanted.fileName().contains(u'.'))
+          names << wanted.fileName() + u'.' + defaultSuffix();
+        const QDir folder = wanted.absoluteDir();
+        const auto matching = [&names](const QString& name) {
+          return std::any_of(names.begin(), names.end(), [&name](const QString& typedName) {
+            return SameNameIgnoringCase(name.toStdString(), typedName.toStdString());
+          });
+        };
+        for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
+          if (matching(name)) {
+            // The dialog itself would refuse the name as typed.
+            matched_ = folder.filePath(name);
+            QDialog::accept();
+            return;
+          }
+      }
+    }
+    QFileDialog::accept();
+  }
+
+  // The file chosen, when there is one.
+  std::optional<std::string> Chosen() const {
+    if (!matched_.isEmpty()) return matched_.toStdString();
+    const QStringList files = selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    return files.front().toStdString();
+  }
+
+ private:
+  QString matched_;
+};
 
 constexpr std::array<ProfileField<FileDialogFolders>, 2> kFolderFields = {{
     TextField("Screens", &FileDialogFolders::Screens, "", kMaxRememberedDirectoryBytes),
@@ -61,19 +108,30 @@ std::string_view RememberedDirectoryKey(std::string_view initialName) {
   return {};
 }
 
+std::string FirstFolder(std::string_view key) {
+  if (key == "Screens") return SettingsDirectory();
+  if (key == "Programs") return QDir::homePath().toStdString();
+  return {};
+}
+
 std::optional<std::string> ChooseFile(QWidget* parent, FileDialogRequest request) {
   const std::string_view key = RememberedDirectoryKey(request.initialName);
   FileDialogFolders folders;
-  // A directory that has gone since is forgotten: the dialog opens in the current one.
-  if (const std::string* remembered = folders.Folder(key);
-      remembered && !remembered->empty() && QFileInfo(QString::fromStdString(*remembered)).isDir())
+  // A directory that has gone since is forgotten: the dialog opens where files of its kind are
+  // found first.
+  const auto isDirectory = [](const std::string& path) {
+    return !path.empty() && QFileInfo(QString::fromStdString(path)).isDir();
+  };
+  if (const std::string* remembered = folders.Folder(key); remembered && isDirectory(*remembered))
     request.directory = *remembered;
+  else if (const std::string first = FirstFolder(key); isDirectory(first))
+    request.directory = first;
 
   std::optional<std::string> chosen;
   if (Hook()) {
     chosen = Hook()(request);
   } else {
-    QFileDialog dialog(parent, QString::fromStdString(request.caption));
+    FileDialog dialog(parent, QString::fromStdString(request.caption));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -87,8 +145,7 @@ std::optional<std::string> ChooseFile(QWidget* parent, FileDialogRequest request
     const QString pattern = QString::fromStdString(request.initialName);
     if (!request.save && pattern.startsWith(QStringLiteral("*.")) && !pattern.contains(u' '))
       dialog.setDefaultSuffix(pattern.mid(2));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-      chosen = dialog.selectedFiles().front().toStdString();
+    if (dialog.exec() == QDialog::Accepted) chosen = dialog.Chosen();
   }
   if (chosen && !key.empty()) {
     // Read again first, so that the other kind's directory another program stored while the

@@ -17,7 +17,7 @@ struct FileDialogRequest {
   std::string caption;      // empty: the dialog's own
   std::string initialName;  // a pattern such as "*.src": the files listed first
   // Filled in by ChooseFile: the directory the dialog opens in, the one last used for files of
-  // this kind; empty for the current directory.
+  // this kind (FirstFolder before any was); empty for the current directory.
   std::string directory = {};
 };
 
@@ -25,8 +25,15 @@ struct FileDialogRequest {
 // never asks about overwriting: its caller does. Screens ("*.scn") and programs ("*.src") each
 // open where a file of their kind was last chosen, across runs: the directory is kept in
 // section "FileDialogs" of "SCRAWLET.INI" (keys "Screens" and "Programs"). An open dialog on a
-// pattern such as "*.scn" takes a typed name without a dot for that name with the extension.
+// pattern such as "*.scn" takes a typed name without a dot for that name with the extension, and
+// a name typed in another letter case than the file has for that file.
 std::optional<std::string> ChooseFile(QWidget* parent, FileDialogRequest request);
+
+// Where the dialog of a remembered kind opens before a file of that kind was ever chosen: screens
+// in the settings directory, beside the delivered screens and SCRAWLET.SCN; programs in the
+// user's home directory, as no program is delivered and the ones the user saves are theirs to
+// keep and share, not the program's settings. Empty for other kinds (the current directory).
+std::string FirstFolder(std::string_view key);
 
 // The settings key that remembers the directory of files listed by this pattern, or empty
 // when files of that kind are not remembered.

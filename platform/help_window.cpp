@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "platform/window_placement.h"
+
 namespace quillora {
 
 namespace {
@@ -114,6 +116,12 @@ HelpWindow* HelpWindowOf(const QWidget* owner) {
   return nullptr;
 }
 
+QRect HelpWindowPlace(const QRect& ownerFrame, QSize frameSize, const QRect& available) {
+  QRect frame(QPoint(0, 0), frameSize);
+  frame.moveCenter(ownerFrame.isValid() ? ownerFrame.center() : available.center());
+  return FitInto(frame, available);
+}
+
 HelpWindow* ShowHelpPage(const QString& page, QWidget* owner) {
   if (owner == nullptr) owner = QApplication::activeModalWidget();
   if (owner == nullptr) owner = QApplication::activeWindow();
@@ -122,6 +130,13 @@ HelpWindow* ShowHelpPage(const QString& page, QWidget* owner) {
     window = new HelpWindow(owner);
     // Without an owner nothing else would ever delete it.
     if (owner == nullptr) window->setAttribute(Qt::WA_DeleteOnClose);
+    // Over the middle of the window it helps with, all of it on the screen.
+    const QRect ownerFrame = owner != nullptr ? owner->window()->frameGeometry() : QRect();
+    const QMargins frame = FrameMarginsOf(*window);
+    PlaceFrame(*window, HelpWindowPlace(ownerFrame, window->size().grownBy(frame), AvailableArea(*window)));
+  } else {
+    // Where the user left it, as long as the screen still shows it whole.
+    KeepOnScreen(*window);
   }
   window->ShowPage(page);
   window->show();

@@ -53,8 +53,14 @@ class HelpWindow : public QWidget {
   QToolButton* contents_;
 };
 
-// Opens the owner's help window (made on first use) at the page, and brings it to the front.
-// With no owner, the active window owns it. Returns the window.
+// Where a new help window's frame stands: over the middle of its owner's frame (of the available
+// area when there is no owner), moved and shrunk into the available area.
+QRect HelpWindowPlace(const QRect& ownerFrame, QSize frameSize, const QRect& available);
+
+// Opens the owner's help window (made on first use) at the page, and brings it to the front. A
+// new window stands over the middle of its owner; one opened again stays where it was, moved
+// back within the screen's available area when it lies partly beyond. With no owner, the active
+// window owns it. Returns the window.
 HelpWindow* ShowHelpPage(const QString& page, QWidget* owner = nullptr);
 HelpWindow* ShowHelpContext(int context, QWidget* owner = nullptr);
 HelpWindow* ShowHelpIndex(QWidget* owner = nullptr);

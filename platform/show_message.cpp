@@ -19,6 +19,32 @@ QPointer<QWidget>& Owner() {
   return owner;
 }
 
+// The widget that had the keyboard focus last. While the window manager hands the activation on
+// (a dialog has just closed, say), no window is active and nothing has the focus.
+QPointer<QWidget>& LastFocus() {
+  static QPointer<QWidget> last;
+  return last;
+}
+
+void TrackFocus() {
+  static QPointer<QApplication> tracked;
+  auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (application == nullptr || tracked == application) return;
+  tracked = application;
+  QObject::connect(application, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
+    if (now != nullptr) LastFocus() = now;
+  });
+}
+
+// The window the widget is in, or when that is hidden (a dialog that has closed) the first shown
+// window it was opened over.
+QWidget* ShownWindowOf(QWidget* widget) {
+  QWidget* window = widget != nullptr ? widget->window() : nullptr;
+  while (window != nullptr && !window->isVisible())
+    window = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
+  return window;
+}
+
 MessageHook& Hook() {
   static MessageHook hook;
   return hook;
@@ -52,7 +78,20 @@ void ReportFailuresInMessageBoxes() {
   });
 }
 
-void SetMessageOwner(QWidget* owner) { Owner() = owner; }
+void SetMessageOwner(QWidget* owner) {
+  Owner() = owner;
+  TrackFocus();
+}
+
+QWidget* MessageBoxOwner() {
+  TrackFocus();
+  const auto shown = [](QWidget* window) { return window != nullptr && window->isVisible() ? window : nullptr; };
+  if (QWidget* modal = shown(QApplication::activeModalWidget())) return modal;
+  if (QWidget* active = shown(QApplication::activeWindow())) return active;
+  if (QWidget* focus = ShownWindowOf(QApplication::focusWidget())) return focus;
+  if (QWidget* last = ShownWindowOf(LastFocus().data())) return last;
+  return shown(Owner().data());
+}
 
 void SetMessageHook(MessageHook hook) { Hook() = std::move(hook); }
 
@@ -62,10 +101,13 @@ int ShowMessage(const std::string& text, const std::string& title, unsigned styl
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     return EscapeAnswer(buttons);
   }
-  if (Hook()) return Hook()({text, title, style});
+  QWidget* owner = MessageBoxOwner();
+  if (Hook()) return Hook()({text, title, style, owner});
 
+  // Where the user was: the box's owner and the widget of it that had the focus last.
+  QPointer<QWidget> window = owner;
   QPointer<QWidget> focus = QApplication::focusWidget();
-  QWidget* owner = Owner() && Owner()->isVisible() ? Owner().data() : nullptr;
+  if (!focus || focus->window() != owner) focus = owner != nullptr ? owner->focusWidget() : nullptr;
   QMessageBox box(IconOf(style), QString::fromStdString(title), QString::fromStdString(text), QMessageBox::NoButton,
                   owner);
   // A dialog's frame: a caption and a close button, never minimise or maximise.
@@ -86,7 +128,11 @@ int ShowMessage(const std::string& text, const std::string& title, unsigned styl
     box.setStandardButtons(QMessageBox::Ok);
   }
   const int clicked = box.exec();
+  // The window manager may hand the activation elsewhere when the box goes: back to that window.
+  // Until it is active again, a box asked for next stands over it too.
+  if (window && window->isVisible()) window->activateWindow();
   if (focus) focus->setFocus(Qt::OtherFocusReason);
+  LastFocus() = focus ? focus.data() : window.data();
 
   switch (clicked) {
     case QMessageBox::Yes: return IDYES;

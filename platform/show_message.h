@@ -1,4 +1,4 @@
-// show_message.h: the program's message boxes, owned by the main window, focus given back afterwards.
+// show_message.h: the program's message boxes, owned by the window the user works in, focus given back afterwards.
 #pragma once
 
 #include <functional>
@@ -25,13 +25,23 @@ struct MessageRequest {
   std::string text;
   std::string title;
   unsigned style = MB_OK;
+  const QWidget* owner = nullptr;  // the window the box stands over (MessageBoxOwner), null for none
 };
 
-// Shows a modal message box owned by the main window (none while it is hidden) and gives the
-// keyboard focus back to the widget that had it. Returns the answer: IDOK, IDCANCEL, IDYES, IDNO.
+// Shows a modal message box owned by the window the user works in (MessageBoxOwner), so that it
+// stands over that window and brings no other in front of it, and afterwards gives the keyboard
+// focus back to the window and the widget that had it. Returns the answer: IDOK, IDCANCEL, IDYES,
+// IDNO.
 int ShowMessage(const std::string& text, const std::string& title, unsigned style = MB_OK);
 
-// The window that owns the message boxes; null for none.
+// The window a box shown now stands over: the modal dialog that runs, else the active window,
+// else the window of the widget with the keyboard focus, else, while the activation is on its way
+// from one window to another (a dialog or a box has just closed), the window that had the focus
+// last, else the main window (none while it is hidden).
+QWidget* MessageBoxOwner();
+
+// The main window, which owns the boxes shown while no window of the program is active; null for
+// none.
 void SetMessageOwner(QWidget* owner);
 
 // Once on (after a termination signal, when nobody may be there to answer), no box is shown any

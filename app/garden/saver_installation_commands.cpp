@@ -13,6 +13,7 @@ namespace quillora {
 namespace {
 
 constexpr const char* kSetDesktopTitle = "Set Desktop";
+constexpr const char* kUnsetDesktopTitle = "Unset Desktop";
 
 }  // namespace
 
@@ -46,7 +47,7 @@ void UnsetDesktop(QWidget*) {
   const DesktopSaverResult result = UnsetDesktopSaver(RealDesktopSystem());
   const std::string message =
       result.message.empty() ? "Your screen saver is back as it was before Set Desktop." : result.message;
-  ShowMessage(message, kSetDesktopTitle, MB_OK | (result.ok ? MB_ICONASTERISK : MB_ICONEXCLAMATION));
+  ShowMessage(message, kUnsetDesktopTitle, MB_OK | (result.ok ? MB_ICONASTERISK : MB_ICONEXCLAMATION));
 }
 
 }  // namespace quillora

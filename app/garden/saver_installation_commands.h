@@ -17,7 +17,8 @@ void CreateScreenSaver(TQLWindow& garden);
 // to show it) comes in a message box titled "Set Desktop".
 void SetDesktop(QWidget* owner);
 
-// The way back: the host's saver as it was before Set Desktop.
+// The way back: the host's saver as it was before Set Desktop; the outcome, a refusal too, comes
+// in a message box titled "Unset Desktop".
 void UnsetDesktop(QWidget* owner);
 
 }  // namespace quillora

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "app/application/tql_app.h"
 #include "app/application/user_messages.h"
@@ -139,7 +140,7 @@ void TQLWindow::ReportAutoScreenFailure(const std::string& fileName, const LoadR
     AtomicFileWriter writer;
     const std::string copy = KeepDamagedScreen(fileName, writer);
     keepAutoScreen_ = copy.empty();
-    message = DamagedScreenMessage(fileName, copy);
+    message = DamagedScreenMessage(fileName, copy, copy.empty() ? LastWriteFailure() : std::string());
   }
   if (!result.message.empty()) ReportFailure(std::string(kLoadErrorTitle), result.message, FailureKind::kNotice);
   ReportFailure(kScreenLoadErrorTitle, message, FailureKind::kNotice);
@@ -161,8 +162,11 @@ void TQLWindow::KeepScreenOnClose() {
   if (dispParams_->SaveScreenOnExit == 0 || !Screen() || keepAutoScreen_) return;
   const std::string path = AutoScreenPath();
   AtomicFileWriter writer;
-  if (!WriteScreen(*Screen(), path, dispParams_->Rows, dispParams_->Columns, writer))
-    ReportFailure("Screen Save Error", "Error saving screen: " + (path.empty() ? std::string(kAutoScreenFile) : path));
+  if (!WriteScreen(*Screen(), path, dispParams_->Rows, dispParams_->Columns, writer)) {
+    const std::string why = LastWriteFailure();
+    ReportFailure("Screen Save Error", "Error saving screen: " + (path.empty() ? std::string(kAutoScreenFile) : path) +
+                                           (why.empty() ? "" : ": " + why));
+  }
 }
 
 int16_t TQLWindow::GenerationDelay() const { return anParams_->Delay; }
@@ -424,9 +428,25 @@ bool TQLWindow::CommandAvailable(int command) const {
 }
 
 void TQLWindow::ExportPicture() {
-  QLWindow* pane = lastClickedPane_ ? lastClickedPane_.data() : PaneOf(0);
-  if (pane == nullptr) return;
-  ExportPictureCommand(this, pane->Shown(), pane->size(), pane->Drawing().ExportPaint());
+  GardenScreen* screen = Screen();
+  if (!screen) return;
+  // Every cell in reading order; the dialog opens on the pane under the last click, else on the
+  // first parent, else on the first cell, and names it.
+  const int rows = breeder_.Rows(), columns = breeder_.Columns();
+  std::vector<ExportSubject> subjects;
+  int clicked = -1, firstParent = -1;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      QLWindow* pane = PaneOf(c * rows + r);
+      if (pane == nullptr) continue;
+      const bool parent = pane->Shown().IsParent();
+      if (pane == lastClickedPane_) clicked = static_cast<int>(subjects.size());
+      if (parent && firstParent < 0) firstParent = static_cast<int>(subjects.size());
+      subjects.push_back({CellName(r, c, parent), &pane->Shown(), pane->size(), pane->Drawing().ExportPaint()});
+    }
+  if (subjects.empty()) return;
+  ExportPictureDlg dialog(this, subjects, clicked >= 0 ? clicked : std::max(firstParent, 0));
+  dialog.exec();
 }
 
 void TQLWindow::AutographView() {

@@ -64,8 +64,9 @@ class TQLWindow : public QMainWindow, public PaneHolder, private GardenHost {
   bool CommandAvailable(int command) const;
   // "&Autograph View...": the card of each file chosen, until the file dialog is cancelled.
   void AutographView();
-  // "&Export Picture...": what the pane under the last click shows (the first pane before any
-  // click), as a PNG or SVG file.
+  // "&Export Picture...": what a pane shows, as a PNG or SVG file. The dialog names the cell and
+  // shows its picture; it opens on the pane under the last click (before any click, on the first
+  // parent in reading order, else on the first cell) and offers every other cell.
   void ExportPicture();
   // Zoom In (in) or Zoom Out: Scale divided or multiplied by 1.5, kept within 1..32767.
   void Zoom(bool in);

@@ -24,6 +24,7 @@
 #include "engine/scrawlet.h"
 #include "platform/print_scrawlet.h"
 #include "platform/show_message.h"
+#include "platform/window_placement.h"
 #include "settings/editor/source_edit_window.h"
 
 namespace quillora {
@@ -75,7 +76,10 @@ MaxQLWindow* OpenExpandedView(PaneHolder& holder, PaneWidget& gridPane) {
   auto copy = std::make_unique<Scrawlet>(grid);  // keeps the parent mark
   ExpandedViewSettings settings;
   const QScreen* screen = gridPane.screen() != nullptr ? gridPane.screen() : QGuiApplication::primaryScreen();
-  settings.desktop = screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);
+  // Without a frame the view covers the whole screen; with one, its frame covers what windows may
+  // (the screen without the desktop's panels).
+  const QRect whole = screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);
+  settings.desktop = modes.buttonsOnExpanded || screen == nullptr ? whole : screen->availableGeometry();
   settings.buttonsOnExpanded = modes.buttonsOnExpanded;
   settings.writeParentheses = modes.writeParentheses;
   auto* view = new MaxQLWindow(holder, std::move(copy), grid, &gridPane, settings);
@@ -114,11 +118,13 @@ MaxQLWindow::MaxQLWindow(PaneHolder& holder, std::unique_ptr<Scrawlet> copy, Scr
   if (settings.buttonsOnExpanded) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     BuildButtons(settings.desktop);
+    setGeometry(settings.desktop);
   } else {
     setWindowFlags(Qt::Window);
     BuildMenu();
+    // The frame, caption included, covers the desktop; the drawing has what lies within.
+    PlaceFrame(*this, settings.desktop);
   }
-  setGeometry(settings.desktop);
 }
 
 MaxQLWindow::~MaxQLWindow() {
@@ -199,9 +205,18 @@ void MaxQLWindow::Repaint() { repaint(); }
 void MaxQLWindow::OpenSource() {
   auto* editor = new SourceEditWindow(*copy_, this, writeParentheses_);
   editor->show();
+  // The user works in it now; a window manager need not activate a tool window by itself.
+  editor->raise();
+  editor->activateWindow();
 }
 
-void MaxQLWindow::ExportPicture() { ExportPictureCommand(this, *copy_, ClientRect().size(), drawing_.ExportPaint()); }
+void MaxQLWindow::ExportPicture() {
+  // Named by the cell of the grid it was expanded from, while that cell is still there.
+  const QString name =
+      gridPane_ ? CellName(gridPane_->Row(), gridPane_->Column(), false) + QStringLiteral(", as this view shows it")
+                : QStringLiteral("The scrawlet this view shows");
+  ExportPictureCommand(this, *copy_, ClientRect().size(), drawing_.ExportPaint(), name);
+}
 
 void MaxQLWindow::Print() {
   QPrinter printer(QPrinter::HighResolution);

@@ -23,7 +23,7 @@ class Scrawlet;
 
 // What the view is opened with besides its scrawlet.
 struct ExpandedViewSettings {
-  QRect desktop;                  // the view covers it
+  QRect desktop;                  // the view covers it, with its frame when it has one
   bool buttonsOnExpanded = true;  // the button row; otherwise a caption and the menu "Menu_2"
   bool writeParentheses = false;  // the source editor's layout
 };
@@ -105,8 +105,9 @@ class MaxQLWindow : public QWidget, public ScrawletPane {
   QMenuBar* menu_ = nullptr;
 };
 
-// Expands a pane: a view of a copy of the scrawlet it shows, over the pane's screen, as the
-// holder's modes say. Nothing while an animation runs.
+// Expands a pane: a view of a copy of the scrawlet it shows, as the holder's modes say: over the
+// pane's whole screen without a frame, or maximised with its frame in the screen's available area
+// (without the desktop's panels). Nothing while an animation runs.
 MaxQLWindow* OpenExpandedView(PaneHolder& holder, PaneWidget& gridPane);
 
 // Where the view's buttons stand on a desktop W x H: each 60 x 20 at y = H - 25, the k-th of n

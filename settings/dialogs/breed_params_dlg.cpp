@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 
 #include "engine/breed_params.h"
 #include "settings/dialogs/dialog_number.h"
@@ -43,6 +44,12 @@ constexpr const char* kEditLabels[] = {
     "Inject",
     "Shrink",
 };
+
+// What a refusal calls a number field: its label, and for a weight the group it is in.
+QString FieldName(int parameter) {
+  const QString label = QString::fromLatin1(kEditLabels[parameter]);
+  return parameter >= kTerminalMuteWeight ? QStringLiteral("The relative weight ") + label : label;
+}
 
 // A group of labelled number edits, one row each.
 QGroupBox* EditGroup(const char* title, std::initializer_list<int> parameters,
@@ -188,9 +195,17 @@ void BreedParamsDlg::FillFrom(int set) {
 }
 
 void BreedParamsDlg::Ok() {
+  // Every number first: a field that holds none is refused before anything is stored.
+  std::array<int16_t, kControlledCount> numbers{};
+  for (int i = 0; i < kControlledCount; ++i) {
+    if (KindOf(i) != kNumberEdit) continue;
+    const std::optional<int16_t> number = ReadNumberField(*this, {Edit(i), FieldName(i)});
+    if (!number) return;
+    numbers[i] = *number;
+  }
   for (int i = 0; i < kBreedParamCount; ++i) {
     switch (KindOf(i)) {
-      case kNumberEdit: params_->SetValue(i, DialogNumber(Edit(i)->text())); break;
+      case kNumberEdit: params_->SetValue(i, numbers[i]); break;
       case kCheckBox: params_->SetValue(i, CheckBox(i)->isChecked() ? 1 : 0); break;
       case kScrollBar: params_->SetValue(i, static_cast<int16_t>(ScrollBar(i)->value())); break;
       case kNoControl: break;

@@ -17,8 +17,9 @@ class BreedParams;
 // Parameters 0 to 12 are number edits, 13 a check box, 14 and 15 scroll bars from 0 ("Insert",
 // "Internal") to 100 ("Splice", "Any Point"); 16 to 44 have no control and are never touched.
 // "Crea&te" and "&Fine Tune" load their sets into the controls only. OK stores the controls
-// into the record and bounds Maximum Expr Size, Initial Expr Depth and Maximum Loops; Cancel
-// leaves the record as it was.
+// into the record and bounds Maximum Expr Size, Initial Expr Depth and Maximum Loops; a number
+// field whose text is not a number is refused with a message and the dialog stays open with the
+// focus on it. Cancel leaves the record as it was.
 class BreedParamsDlg : public QDialog {
  public:
   static constexpr int kControlledCount = 16;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 #include "settings/dialogs/dialog_number.h"
 #include "settings/records/disp_params.h"
@@ -17,8 +18,11 @@ namespace quillora {
 namespace {
 
 constexpr const char* kEditLabels[] = {"&Rows", "Colum&ns", "&Scale"};
+// What a refusal calls the number fields.
+constexpr const char* kEditNames[] = {"Rows", "Columns", "Scale"};
+// Reverse Video's access key is the one letter of its text that no other control uses.
 constexpr const char* kSwitchTexts[] = {"&Warp to Window",      "&Buttons on Expanded", "Write &Parentheses",
-                                        "Save Screen on E&xit", "Cross Everybody",      "Reverse Video"};
+                                        "Save Screen on E&xit", "Cross Everybody",      "Re&verse Video"};
 
 QFrame* BlackFrame(QWidget* parent) {
   auto* frame = new QFrame(parent);
@@ -85,8 +89,15 @@ void DispParamsDlg::FillFrom(bool defaults) {
 }
 
 void DispParamsDlg::Ok() {
+  // Every number first: a field that holds none is refused before anything is stored.
+  std::array<int16_t, kEditCount> numbers{};
+  for (int i = 0; i < kEditCount; ++i) {
+    const std::optional<int16_t> number = ReadNumberField(*this, {edits_[i], QString::fromLatin1(kEditNames[i])});
+    if (!number) return;
+    numbers[i] = *number;
+  }
   for (int i = 0; i < DispParams::kFieldCount; ++i)
-    params_->Field(i) = i < kEditCount ? DialogNumber(edits_[i]->text()) : static_cast<int16_t>(Switch(i)->isChecked());
+    params_->Field(i) = i < kEditCount ? numbers[i] : static_cast<int16_t>(Switch(i)->isChecked());
   if (params_->Rows <= 0) params_->Rows = 1;
   if (params_->Columns <= 0) params_->Columns = 1;
   accept();

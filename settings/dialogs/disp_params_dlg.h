@@ -14,7 +14,8 @@ class DispParams;
 
 // Rows, Columns and Scale in number edits, the six switches in check boxes. "&Defaults" loads
 // the built-in values into the controls only. OK stores the controls into the record, a Rows or
-// Columns of 0 or less becoming 1; Cancel leaves the record as it was.
+// Columns of 0 or less becoming 1; a number field whose text is not a number is refused with a
+// message, and the dialog stays open with the focus on it. Cancel leaves the record as it was.
 class DispParamsDlg : public QDialog {
  public:
   static constexpr int kEditCount = 3;
@@ -28,7 +29,7 @@ class DispParamsDlg : public QDialog {
   QPushButton* CancelButton() const { return cancelButton_; }                   // 2
   QPushButton* DefaultsButton() const { return defaults_; }                     // 111
 
-  // OK: the controls into the record, and the dialog closed with OK.
+  // OK: the controls into the record, and the dialog closed with OK (unless a field is refused).
   void Ok();
 
  private:

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 
 #include "engine/function_set.h"
 #include "settings/dialogs/dialog_number.h"
@@ -114,19 +115,35 @@ void FunctionWeightsDlg::ShowGroup() {
   }
 }
 
-void FunctionWeightsDlg::StoreGroup() {
-  if (groupShown_ < 0 || groupShown_ > 3) return;
-  WalkGroup([this](Primitive& primitive, int j) { primitive.weight = DialogNumber(weights_[j]->text()); });
+bool FunctionWeightsDlg::StoreGroup() {
+  if (groupShown_ < 0 || groupShown_ > 3) return true;
+  // Every weight of the group first: one that is not a number is refused before any is stored.
+  std::array<int16_t, kSlots> typed{};
+  bool numbers = true;
+  WalkGroup([this, &typed, &numbers](Primitive& primitive, int j) {
+    if (!numbers) return;
+    const QString name = QStringLiteral("The weight of ") + QString::fromStdString(primitive.name);
+    const std::optional<int16_t> weight = ReadNumberField(*this, {weights_[j], name});
+    numbers = weight.has_value();
+    if (numbers) typed[j] = *weight;
+  });
+  if (!numbers) return false;
+  WalkGroup([&typed](Primitive& primitive, int j) { primitive.weight = typed[j]; });
+  return true;
 }
 
 void FunctionWeightsDlg::GroupClicked(int group) {
-  StoreGroup();
+  if (!StoreGroup()) {
+    // The group stays on show until its weights are numbers.
+    groups_[groupShown_]->setChecked(true);
+    return;
+  }
   groupShown_ = group;
   ShowGroup();
 }
 
 void FunctionWeightsDlg::Ok() {
-  StoreGroup();
+  if (!StoreGroup()) return;
   groupShown_ = -1;
   functions_->RebuildChooser();
   accept();

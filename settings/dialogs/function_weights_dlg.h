@@ -19,8 +19,10 @@ class FunctionSet;
 // Shows one group of primitives (Base, Drawing, Shape, Terminals) at a time in two columns of at
 // most nine name and weight pairs: the first column the first half of the group (the larger half
 // of an odd count), the second the rest. The weights typed into a group reach the primitives
-// when another group is chosen or a button is clicked. OK rebuilds the function set's chooser;
-// Cancel gives every primitive back the weight it had when the dialog opened.
+// when another group is chosen or a button is clicked; a weight that is not a number is refused
+// with a message, and the group stays on show with the focus on that weight. OK rebuilds the
+// function set's chooser; Cancel gives every primitive back the weight it had when the dialog
+// opened.
 class FunctionWeightsDlg : public QDialog {
  public:
   static constexpr int kSlots = 18;
@@ -35,7 +37,8 @@ class FunctionWeightsDlg : public QDialog {
   QPushButton* CancelButton() const { return cancelButton_; }            // 2
   int GroupShown() const { return groupShown_; }
 
-  // OK: the group on show stored, the chooser rebuilt, the dialog closed with OK.
+  // OK: the group on show stored, the chooser rebuilt, the dialog closed with OK (unless a weight
+  // is refused).
   void Ok();
   void reject() override;
 
@@ -44,7 +47,8 @@ class FunctionWeightsDlg : public QDialog {
   template <typename Visit>
   void WalkGroup(Visit visit);
   void ShowGroup();
-  void StoreGroup();
+  // False, with the user told why, when a weight of the group is not a number; nothing is stored.
+  bool StoreGroup();
   void GroupClicked(int group);
 
   FunctionSet* functions_;

@@ -2,13 +2,38 @@
 #include "settings/editor/popup_edit_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 
+#include "platform/window_placement.h"
+
 namespace quillora {
+
+namespace {
+
+// Alt with a letter is a menu's access key, never text: the menu bar takes the letters its menus
+// have, and the others type nothing (AltGr, which some keyboards report as Ctrl+Alt, still types).
+class MenuKeysAreNoText : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (modifiers != Qt::AltModifier || key->text().isEmpty() || !key->text().at(0).isPrint()) return false;
+    QApplication::beep();
+    return true;
+  }
+};
+
+}  // namespace
 
 QRect PopupEditPlacement(const QRect& screen, int parentLeft) {
   const int right = screen.left() + screen.width();  // the first column beyond the screen
@@ -19,20 +44,22 @@ QRect PopupEditPlacement(const QRect& screen, int parentLeft) {
 }
 
 PopupEditWindow::PopupEditWindow(QWidget* parent, const QString& initialText, const QString& title)
-    : QMainWindow(parent, Qt::Window), editor_(new QPlainTextEdit(this)), search_(*editor_) {
+    : QMainWindow(parent, Qt::Tool), editor_(new QPlainTextEdit(this)), search_(*editor_) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(title);
   editor_->setObjectName(QStringLiteral("Editor"));
   editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
   editor_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   editor_->setPlainText(initialText);
+  editor_->installEventFilter(new MenuKeysAreNoText(this));
   setCentralWidget(editor_);
 
+  // The placement is the frame's, caption included, on the part of the screen windows may cover.
   const QScreen* screen =
       parent != nullptr && parent->screen() != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
-  const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   const int parentLeft = parent != nullptr ? parent->mapToGlobal(QPoint(0, 0)).x() : area.left();
-  setGeometry(PopupEditPlacement(area, parentLeft));
+  PlaceFrame(*this, PopupEditPlacement(area, parentLeft));
 }
 
 PopupEditWindow::~PopupEditWindow() = default;

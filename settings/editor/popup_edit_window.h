@@ -19,8 +19,10 @@ namespace quillora {
 QRect PopupEditPlacement(const QRect& screen, int parentLeft);
 
 // A framed window whose client area is one plain-text editor, with editing, find, replace and
-// find-next on the menu "EDITCOMMANDS". It is a window of its own, placed on the half of the
-// screen away from its parent, and it is destroyed with its parent.
+// find-next on the menu "EDITCOMMANDS". It is a tool window of its parent's window, so it stays in
+// front of that window when the user works there; its frame stands on the half of the screen's
+// available area away from its parent, and it is destroyed with its parent. Alt with a letter
+// opens a menu and never types into the text.
 class PopupEditWindow : public QMainWindow {
  public:
   // The commands of the menu "EDITCOMMANDS".

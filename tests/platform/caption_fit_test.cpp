@@ -15,15 +15,10 @@
 namespace quillora {
 namespace {
 
-// An application of its own for each test, fitting its dialogs as the programs' do.
+// The tests' application, fitting its dialogs as the programs' do.
 class CaptionFit : public ::testing::Test {
  protected:
-  CaptionFit() : application_(argc_, argv_) { FitDialogsToCaptions(application_); }
-
-  int argc_ = 1;
-  char name_[17] = "caption_fit_test";
-  char* argv_[2] = {name_, nullptr};
-  QApplication application_;
+  static void SetUpTestSuite() { FitDialogsToCaptions(*qApp); }
 };
 
 TEST_F(CaptionFit, ADialogIsShownAtLeastAsWideAsItsCaption) {

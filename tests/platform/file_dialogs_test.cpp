@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/failure_report.h"
@@ -26,7 +29,9 @@ class RememberedDirectories : public TemporarySettingsDirectory {
  protected:
   void SetUp() override {
     TemporarySettingsDirectory::SetUp();
-    for (const char* folder : {"shots", "programs", "other"}) std::filesystem::create_directory(PathOf(folder));
+    for (const char* folder : {"shots", "programs", "other", "home"}) std::filesystem::create_directory(PathOf(folder));
+    if (const char* home = std::getenv("HOME")) home_ = home;
+    setenv("HOME", PathOf("home").c_str(), 1);
     SetFileDialogHook([this](const FileDialogRequest& request) {
       requests_.push_back(request);
       if (whileOpen_) whileOpen_();
@@ -35,6 +40,10 @@ class RememberedDirectories : public TemporarySettingsDirectory {
   }
   void TearDown() override {
     SetFileDialogHook({});
+    if (home_)
+      setenv("HOME", home_->c_str(), 1);
+    else
+      unsetenv("HOME");
     TemporarySettingsDirectory::TearDown();
   }
   // The directory the dialog opened in.
@@ -47,11 +56,14 @@ class RememberedDirectories : public TemporarySettingsDirectory {
   std::vector<FileDialogRequest> requests_;
   std::optional<std::string> answer_;
   std::function<void()> whileOpen_;  // what happens while the dialog is up
+  std::optional<std::string> home_;  // $HOME as the test found it
 };
 
 TEST_F(RememberedDirectories, ScreensAndProgramsEachOpenWhereTheirKindWasLastChosen) {
-  EXPECT_EQ(Open("*.scn", PathOf("shots/a.scn")), "");
-  EXPECT_EQ(Open("*.src", PathOf("programs/tree.src")), "");  // programs have a place of their own
+  // The first time, screens open in the settings directory, where the delivered screens are, and
+  // programs in the home directory.
+  EXPECT_EQ(Open("*.scn", PathOf("shots/a.scn")), directory_);
+  EXPECT_EQ(Open("*.src", PathOf("programs/tree.src")), PathOf("home"));  // programs have a place of their own
   EXPECT_EQ(Open("*.scn", std::nullopt), PathOf("shots"));
   EXPECT_EQ(Open("*.src", PathOf("other/leaf.src")), PathOf("programs"));
   EXPECT_EQ(Open("*.SRC", std::nullopt), PathOf("other"));  // a cancelled dialog changes nothing
@@ -66,7 +78,7 @@ TEST_F(RememberedDirectories, ScreensAndProgramsEachOpenWhereTheirKindWasLastCho
   EXPECT_EQ(Open("*", std::nullopt), "");
   std::filesystem::remove(PathOf("shots/a.scn"));
   std::filesystem::remove(PathOf("shots"));
-  EXPECT_EQ(Open("*.scn", std::nullopt), "");
+  EXPECT_EQ(Open("*.scn", std::nullopt), directory_);
 }
 
 TEST_F(RememberedDirectories, TheFoldersAreOneRecordStoredWhole) {
@@ -116,14 +128,6 @@ TEST(RememberedDirectoryKey, FollowsTheExtensionOfThePattern) {
 // The real dialog, as the user works it: a name typed into its file name field, then Enter.
 class TypedIntoTheDialog : public TemporarySettingsDirectory {
  protected:
-  static void SetUpTestSuite() {
-    if (QApplication::instance() == nullptr) {
-      static int argc = 1;
-      static char name[] = "file_dialogs_test";
-      static char* argv[] = {name, nullptr};
-      static QApplication app(argc, argv);
-    }
-  }
   void MakeFile(const char* name) const { std::ofstream(PathOf(name)) << "x"; }
 
   // What the dialog gives for the typed name; refused_ tells whether it said the file is not there.
@@ -165,6 +169,20 @@ TEST_F(TypedIntoTheDialog, AnOpenedFileMayBeNamedWithoutItsExtension) {
   EXPECT_FALSE(refused_);
   // A name that is not there with the extension either is refused by the dialog itself.
   EXPECT_EQ(Choose({false, {}, "*.scn"}, PathOf("nosuch")), std::nullopt);
+  EXPECT_TRUE(refused_);
+}
+
+// The first screen dialog opens beside the delivered screens, and their names may be typed in any
+// letter case, with or without the extension.
+TEST_F(TypedIntoTheDialog, TheFirstScreenDialogFindsTheDeliveredScreensByTheirNamesInAnyCase) {
+  MakeFile("TREES.scn");
+  MakeFile("Stars.scn");
+  MakeFile("stars.scn.txt");
+  EXPECT_EQ(Choose({false, {}, "*.scn"}, "trees"), PathOf("TREES.scn"));
+  EXPECT_FALSE(refused_);
+  EXPECT_EQ(Choose({false, {}, "*.scn"}, "STARS.SCN"), PathOf("Stars.scn"));
+  EXPECT_EQ(Choose({false, {}, "*.scn"}, "stars"), PathOf("Stars.scn"));
+  EXPECT_EQ(Choose({false, {}, "*.scn"}, "tree"), std::nullopt);
   EXPECT_TRUE(refused_);
 }
 

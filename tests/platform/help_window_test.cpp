@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QAction>
 #include <QKeySequence>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
@@ -25,14 +27,6 @@ QString ReadResource(const QString& path) {
 
 class HelpWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (QApplication::instance() == nullptr) {
-      static int argc = 1;
-      static char name[] = "help_window_test";
-      static char* argv[] = {name, nullptr};
-      static QApplication app(argc, argv);
-    }
-  }
   void SetUp() override { owner_ = std::make_unique<QWidget>(); }
 
   std::unique_ptr<QWidget> owner_;
@@ -125,6 +119,47 @@ TEST_F(HelpWindowTest, EscapeOrCtrlWClosesTheHelpWindow) {
     closing->trigger();
     EXPECT_FALSE(window->isVisible()) << keys.toString().toStdString();
   }
+}
+
+TEST(HelpWindowPlace, OverTheMiddleOfItsOwnerAndWithinTheAvailableArea) {
+  const QRect available(0, 30, 1920, 1050);  // a panel above
+  struct Case {
+    const char* name;
+    QRect owner;
+    QSize frame;
+    QRect expected;
+  };
+  for (const Case& c : {
+           Case{"over the owner", {400, 300, 800, 600}, {400, 300}, {600, 450, 400, 300}},
+           Case{"an owner at the bottom right", {1500, 800, 400, 250}, {722, 662}, {1198, 418, 722, 662}},
+           Case{"an owner beyond the top left", {-300, -200, 400, 300}, {722, 662}, {0, 30, 722, 662}},
+           Case{"no owner", {}, {722, 662}, {599, 224, 722, 662}},
+           Case{"larger than the area", {400, 300, 800, 600}, {2000, 1200}, {0, 30, 1920, 1050}},
+       }) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HelpWindowPlace(c.owner, c.frame, available), c.expected);
+  }
+}
+
+// The help window's frame lies within the screen's available area, over its owner when it opens
+// and again when it is opened after it was left partly beyond the screen.
+TEST_F(HelpWindowTest, TheHelpWindowStaysWithinTheScreen) {
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  owner_->setGeometry(available.right() - 250, available.bottom() - 150, 200, 100);
+  owner_->show();
+  const auto within = [&](const QRect& frame) { return available.contains(frame); };
+  HelpWindow* window = ShowHelpIndex(owner_.get());
+  EXPECT_TRUE(within(window->frameGeometry())) << window->frameGeometry().x() << "," << window->frameGeometry().y();
+  EXPECT_TRUE(window->frameGeometry().contains(owner_->frameGeometry().center()));
+
+  window->move(available.right() - 100, available.bottom() - 100);  // as a window manager may place it
+  ASSERT_FALSE(within(window->frameGeometry()));
+  EXPECT_EQ(ShowHelpContext(kHelpDisplay, owner_.get()), window);
+  EXPECT_TRUE(within(window->frameGeometry())) << window->frameGeometry().x() << "," << window->frameGeometry().y();
+  window->move(available.topLeft() + QPoint(10, 10));  // left where the user put it
+  const QPoint kept = window->pos();
+  ShowHelpIndex(owner_.get());
+  EXPECT_EQ(window->pos(), kept);
 }
 
 TEST_F(HelpWindowTest, TheHelpWindowGoesWithItsOwner) {

@@ -10,6 +10,7 @@
 #include "engine/random.h"
 #include "engine/scrawlet.h"
 #include "platform/failure_report.h"
+#include "platform/show_message.h"
 #include "settings/records/an_params.h"
 #include "settings/records/disp_params.h"
 #include "settings/records/stored_breed_params.h"
@@ -54,7 +55,7 @@ class GardenBreederTest : public TemporarySettingsDirectory {
     SetFailureSink([this](const std::string& title, const std::string&, FailureKind) { failures_.push_back(title); });
   }
   void TearDown() override {
-    SetFailureSink({});
+    ReportFailuresInMessageBoxes();  // as the garden's application has it, for the tests after this one
     breeder_.reset();
     TemporarySettingsDirectory::TearDown();
   }

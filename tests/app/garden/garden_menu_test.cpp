@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -426,12 +428,14 @@ TEST_F(GardenMenuTest, DisplayParametersRebuildOrRelayoutTheGrid) {
          d.OkButton()->click();
        },
        true, 1, 1, 500, false},
-      {"rows not a number",
+      {"rows not a number, refused, then Cancel",
        [](DispParamsDlg& d) {
          Type(d.Edit(0), "lots");
          d.OkButton()->click();
+         EXPECT_TRUE(d.isVisible());
+         d.CancelButton()->click();
        },
-       true, 1, 2, 500, false},
+       false, 3, 2, 500, false},
       {"scale only",
        [](DispParamsDlg& d) {
          Type(d.Edit(2), "250");
@@ -597,6 +601,9 @@ TEST_F(GardenMenuTest, ExportPictureTakesThePaneUnderTheLastClick) {
                                     ASSERT_NE(export_, nullptr);
                                     EXPECT_EQ(export_->WidthBox()->value(), Pane(3).width());
                                     EXPECT_EQ(export_->HeightBox()->value(), Pane(3).height());
+                                    // Cell 3 of a 2 x 2 grid: row 2, column 2, in reading order the last.
+                                    EXPECT_EQ(export_->SubjectLabel()->text(), "Row 2, column 2 (parent)");
+                                    EXPECT_EQ(export_->SubjectBox()->currentIndex(), 3);
                                     export_->FileEdit()->setText(QString::fromStdString(PathOf("cell3")));
                                     export_->WidthBox()->setValue(64);
                                     export_->HeightBox()->setValue(48);
@@ -611,6 +618,37 @@ TEST_F(GardenMenuTest, ExportPictureTakesThePaneUnderTheLastClick) {
     if (x < 30 || x > 34) (x > 34 ? inkRight : inkLeft) += qGray(picture.pixel(x, 24)) < 128;
   EXPECT_GT(inkRight, 10);
   EXPECT_EQ(inkLeft, 0);
+}
+
+// Before any click Export Picture opens on the first parent in reading order, else on the first
+// cell, and says which; every cell may be chosen instead.
+TEST_F(GardenMenuTest, ExportPictureWithNothingClickedSaysWhichCellItTakes) {
+  struct Case {
+    const char* name;
+    std::vector<int> parents;  // cells, column by column
+    const char* opensOn;
+  };
+  for (const Case& c :
+       {Case{"no parent", {}, "Row 1, column 1"}, Case{"parents in cells 1 and 3", {1, 3}, "Row 1, column 2 (parent)"},
+        Case{"a parent in cell 6", {6}, "Row 1, column 3 (parent)"}}) {
+    SCOPED_TRACE(c.name);
+    Open({.rows = 3, .columns = 3, .saveScreenOnExit = 0});
+    for (const int cell : c.parents) Cell(cell).parentFlag = 1;
+    QStringList offered;
+    WithModal([&] { Trigger(kExportPictureCommand); },
+              [&](QDialog& dialog) {
+                auto* export_ = dynamic_cast<ExportPictureDlg*>(&dialog);
+                ASSERT_NE(export_, nullptr);
+                EXPECT_EQ(export_->SubjectLabel()->text(), c.opensOn);
+                EXPECT_EQ(export_->SubjectBox()->currentText(), c.opensOn);
+                for (int i = 0; i < export_->SubjectBox()->count(); ++i) offered << export_->SubjectBox()->itemText(i);
+                dialog.reject();
+              });
+    ASSERT_EQ(offered.size(), 9);
+    EXPECT_TRUE(offered[1].startsWith("Row 1, column 2")) << offered[1].toStdString();
+    EXPECT_TRUE(offered[3].startsWith("Row 2, column 1")) << offered[3].toStdString();
+    Close();
+  }
 }
 
 }  // namespace

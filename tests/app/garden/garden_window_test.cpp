@@ -14,6 +14,7 @@
 #include "platform/delivered_screens.h"
 #include "platform/profile_file.h"
 #include "tests/app/support/garden_test_support.h"
+#include "tests/support/replacement_watch.h"
 
 namespace quillora::testing {
 namespace {
@@ -364,6 +365,16 @@ TEST_F(GardenWindowTest, ExitSavesTheScreenAndWritesTheThreeSections) {
   EXPECT_EQ(screen.find('\n'), std::string::npos);
 }
 
+// The three records reach the settings file in one replacement of it: a kill leaves them all
+// old or all new.
+TEST_F(GardenWindowTest, TheExitSaveReplacesTheSettingsFileOnce) {
+  Open();
+  ReplacementWatch watch(directory_);
+  Close();
+  const std::vector<std::string> replaced = watch.Take();
+  EXPECT_EQ(std::count(replaced.begin(), replaced.end(), "SCRAWLET.INI"), 1) << ::testing::PrintToString(replaced);
+}
+
 TEST_F(GardenWindowTest, TheNextStartShowsTheSavedScreen) {
   Open({.rows = 3, .columns = 2});
   MarkParent(4);
@@ -425,6 +436,20 @@ TEST_F(GardenWindowTest, AnUnreadableSavedScreenIsReportedOnceTheGridIsUp) {
   EXPECT_EQ(Text(Cell(0)), " Circle 10");
 }
 
+// A NUL byte cuts the number it follows short; the screen still counts as damaged.
+TEST_F(GardenWindowTest, ASavedScreenHoldingANulByteIsDamagedKeptAsideAndReported) {
+  const std::string damaged = std::string("* 1 2 1  ADD LoopCount 2\0\0\03 0  Xpos", 35);
+  WriteFile("SCRAWLET.SCN", damaged);
+  Open();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].title, "Screen Load Error");
+  EXPECT_EQ(messages_[0].text, "Error loading screen: " + PathOf("SCRAWLET.SCN") + "\nThe damaged file is kept as " +
+                                   PathOf("SCRAWLET.SCN.damaged"));
+  EXPECT_EQ(Text(Cell(0)), " ADD LoopCount 2");
+  Close();
+  EXPECT_EQ(ReadFile("SCRAWLET.SCN.damaged"), damaged);
+}
+
 TEST_F(GardenWindowTest, ADamagedSavedScreenIsKeptBesideItBeforeTheExitSaveGoesOverIt) {
   const std::string damaged = std::string("* 2 2 1  Circle 10 1  Go\0 5 0  Forward 3 0  Turn 9", 48);
   WriteFile("SCRAWLET.SCN", damaged);
@@ -443,7 +468,8 @@ TEST_F(GardenWindowTest, ADamagedSavedScreenThatCannotBeCopiedIsNotSavedOver) {
   Open();
   ASSERT_EQ(messages_.size(), 2u);
   EXPECT_EQ(messages_[1].text, "Error loading screen: " + PathOf("SCRAWLET.SCN") +
-                                   "\nThe file could not be copied, so it will not be saved over.");
+                                   "\nThe file could not be copied (it is not a regular file), so it will not be "
+                                   "saved over.");
   Close();
   EXPECT_EQ(ReadFile("SCRAWLET.SCN"), damaged);
 }
@@ -470,7 +496,7 @@ TEST_F(GardenWindowTest, AFailedSaveOnExitIsReportedWhileTheWindowStillStands) {
   Close();
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].title, "Screen Save Error");
-  EXPECT_EQ(messages_[0].text, "Error saving screen: " + PathOf("SCRAWLET.SCN"));
+  EXPECT_EQ(messages_[0].text, "Error saving screen: " + PathOf("SCRAWLET.SCN") + ": it is not a regular file");
   EXPECT_TRUE(windowShown);
   // The settings are stored all the same.
   EXPECT_EQ(GetPrivateProfileInt("DispParams", "Scale", 0, "SCRAWLET.INI"), 400);

@@ -1,5 +1,5 @@
-// installation_commands_test.cpp: the garden's Create Screen Saver command: the parent check, the dialog and the screen
-// it writes.
+// installation_commands_test.cpp: the garden's Create Screen Saver command (the parent check, the dialog and the screen
+// it writes) and the title of Unset Desktop's answer.
 #include "app/garden/saver_installation_commands.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "app/garden/garden_menus.h"
 #include "engine/screen_file.h"
@@ -62,6 +63,18 @@ TEST_F(SaverInstallationCommandsTest, TheScreenIsWrittenWhereTheSaverFindsItsBas
   std::ifstream in(written);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_NE(text.find(before.substr(0, before.find(' ', 8))), std::string::npos) << before;
+}
+
+// Unset Desktop answers under its own name, refusing or not. Here it finds nothing to undo (no Set
+// Desktop is recorded in the test's settings directory), or, run as root, refuses before it looks;
+// either way the desktop's settings stay as they are.
+TEST_F(SaverInstallationCommandsTest, UnsetDesktopAnswersUnderItsOwnName) {
+  Open();
+  Window().Command(kUnsetDesktopCommand);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].title, "Unset Desktop");
+  EXPECT_FALSE(messages_[0].text.empty());
+  EXPECT_EQ(messages_[0].text.find("is back as it was"), std::string::npos) << "nothing was there to undo";
 }
 
 }  // namespace

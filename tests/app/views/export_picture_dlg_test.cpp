@@ -1,11 +1,14 @@
 // export_picture_dlg_test.cpp: the export dialog: file names and formats, size, overwrite, failures.
 #include "app/views/export_picture_dlg.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <string>
+#include <vector>
 
 #include "tests/app/support/garden_test_support.h"
 
@@ -90,6 +93,43 @@ TEST_F(ExportPictureDlgTest, AFailedWriteSaysWhyAndStaysOpen) {
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].text, "Error exporting picture: cannot write " + PathOf("no such directory/p.png"));
   EXPECT_EQ(messages_[0].title, "Export Error");
+}
+
+// The dialog names the scrawlet it exports and shows a small picture of it; with several to
+// choose from, the one chosen is the one written.
+TEST_F(ExportPictureDlgTest, TheDialogNamesAndShowsTheScrawletItExports) {
+  SetProgram(Cell(1), "PROG4 (SetPenSize 40) (Forward 100) (Turn 30) (Forward 100)");
+  const auto ink = [](const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+  };
+  ExportPictureDlg one(&Window(), Cell(0), QSize(300, 200), paint_, QStringLiteral("Row 1, column 1"));
+  EXPECT_EQ(one.SubjectBox(), nullptr);
+  EXPECT_EQ(one.SubjectLabel()->text(), "Row 1, column 1");
+  const QImage small = one.Preview()->pixmap().toImage();
+  EXPECT_EQ(small.size(), QSize(160, 106)) << "the export's proportions";
+  EXPECT_GT(ink(small), 0);
+
+  std::vector<ExportSubject> subjects;
+  for (int k = 0; k < 2; ++k) subjects.push_back({CellName(k, 0, k == 1), &Cell(k), QSize(300, 200), paint_});
+  ExportPictureDlg dialog(&Window(), subjects, 1);
+  ASSERT_NE(dialog.SubjectBox(), nullptr);
+  EXPECT_EQ(dialog.SubjectBox()->count(), 2);
+  EXPECT_EQ(dialog.SubjectBox()->currentText(), "Row 2, column 1 (parent)");
+  EXPECT_EQ(dialog.SubjectLabel()->text(), "Row 2, column 1 (parent)");
+  const int wide = ink(dialog.Preview()->pixmap().toImage());
+  EXPECT_GT(wide, ink(small)) << "the thick lines of cell 1";
+  dialog.SubjectBox()->setCurrentIndex(0);
+  EXPECT_EQ(dialog.Chosen(), 0);
+  EXPECT_EQ(dialog.SubjectLabel()->text(), "Row 1, column 1");
+  EXPECT_EQ(ink(dialog.Preview()->pixmap().toImage()), ink(small));
+  dialog.FileEdit()->setText(QString::fromStdString(PathOf("first")));
+  dialog.accept();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  ASSERT_TRUE(Export(PathOf("cell0"), 300, 200));
+  EXPECT_EQ(QImage(QString::fromStdString(PathOf("first.png"))), QImage(QString::fromStdString(PathOf("cell0.png"))));
 }
 
 // The dialog keeps the program it was opened on, whatever the screen breeds meanwhile.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
@@ -335,6 +336,74 @@ TEST_F(ExpandedViewTest, PrintsThroughTheChosenPrinterOrNotAtAll) {
   }
 }
 
+// Without buttons the view has a frame, and its frame, caption included, fits the screen's
+// available area; the drawing has what lies within.
+TEST_F(ExpandedViewTest, WithoutButtonsItsFrameFitsTheAvailableArea) {
+  Open();
+  const QRect available = Pane(0).screen()->availableGeometry();
+  ExpandedViewSettings settings;
+  settings.desktop = available;
+  settings.buttonsOnExpanded = false;
+  auto* view = new MaxQLWindow(Window(), std::make_unique<Scrawlet>(Cell(0)), Cell(0), &Pane(0), settings);
+  view->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->frameGeometry(), available);
+  EXPECT_NE(view->geometry(), available) << "a framed window";
+  CloseView(*view);
+
+  // Opened from the grid, maximised over the same area.
+  Window().Disp().ButtonsOnExpanded = 0;
+  MaxQLWindow& expanded = Expand(1);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(available.contains(expanded.frameGeometry()));
+  EXPECT_EQ(expanded.frameGeometry().size(), available.size());
+}
+
+// The boxes of the view, its source editor and its export dialog stand over the window the user
+// works in, never over the garden.
+TEST_F(ExpandedViewTest, ItsBoxesStandOverTheWindowTheUserWorksIn) {
+  Open();
+  SetProgram(Cell(0), "PROG4 (CircleBig 20) (Forward 30) (CircleBig 10) (Turn 5)");
+  MaxQLWindow& view = Expand(0);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &view);
+  view.RunCommand(QLWindow::kSource);
+  auto* editor = view.findChild<SourceEditWindow*>();
+  ASSERT_NE(editor, nullptr);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), editor) << "the editor opens active";
+
+  std::vector<const QWidget*> owners;
+  SetMessageHook([&](const MessageRequest& request) {
+    owners.push_back(request.owner);
+    return static_cast<int>(IDNO);
+  });
+  SearchRequest replace;
+  replace.find = QStringLiteral("circlebig");
+  replace.replaceWith = QStringLiteral("SquareBig");
+  replace.replace = replace.allOccurrences = replace.promptOnReplace = true;
+  editor->Search().Run(replace);  // "Replace this occurrence?", once for each
+  editor->Editor().setPlainText(QStringLiteral("(PROG4"));
+  editor->Draw();  // "Load Error"
+  EXPECT_EQ(owners, (std::vector<const QWidget*>{editor, editor, editor}));
+
+  owners.clear();
+  const QWidget* exportDialog = nullptr;
+  const QWidget* exportOwner = nullptr;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    exportDialog = dialog;
+    exportOwner = dialog->parentWidget();
+    dialog->accept();  // with no file: "Choose a file for the picture."
+    dialog->reject();
+  });
+  view.RunCommand(MaxQLWindow::kExport);
+  ASSERT_NE(exportDialog, nullptr);
+  EXPECT_EQ(exportOwner, &view);
+  EXPECT_EQ(owners, std::vector<const QWidget*>{exportDialog});
+}
+
 // Export takes the view's copy at the view's size and zoom, from the button row and Menu_2 alike.
 TEST_F(ExpandedViewTest, ExportOpensOnTheCopyAtTheViewsSizeAndZoom) {
   Open();
@@ -353,6 +422,7 @@ TEST_F(ExpandedViewTest, ExportOpensOnTheCopyAtTheViewsSizeAndZoom) {
       if (dialog == nullptr) return;
       poll.stop();
       EXPECT_EQ(QSize(dialog->WidthBox()->value(), dialog->HeightBox()->value()), view.ClientRect().size());
+      EXPECT_EQ(dialog->SubjectLabel()->text(), "Row 1, column 1, as this view shows it");
       dialog->FileEdit()->setText(QString::fromStdString(PathOf(name)));
       dialog->accept();
     });

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "engine/breed_params.h"
 #include "tests/settings/dialog_test.h"
@@ -72,7 +74,6 @@ TEST_F(BreedParamsDlgTest, OkAppliesTheLimitsInTheirOrder) {
       {"depth bounded by the nodes", "50", "80", "100", 50, 50, 100},
       {"too many loops", "200", "6", "400", 200, 6, 300},
       {"beyond 16 bits saturates", "99999", "-99999", "70000", 1000, 3, 300},
-      {"not a number is 0", "lots", "6x", "", 3, 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,6 +86,33 @@ TEST_F(BreedParamsDlgTest, OkAppliesTheLimitsInTheirOrder) {
     EXPECT_EQ(params_.Value(kMaximumExprSize), c.storedNodes);
     EXPECT_EQ(params_.Value(kInitialExprDepth), c.storedDepth);
     EXPECT_EQ(params_.Value(kMaximumLoops), c.storedLoops);
+  }
+}
+
+// A number field that holds no number is refused with its name, the dialog stays open with the
+// focus on it, and nothing is stored; the first such field is the one named.
+TEST_F(BreedParamsDlgTest, ANumberFieldThatHoldsNoNumberIsRefusedAndTheDialogStaysOpen) {
+  struct Case {
+    int parameter;
+    const char* text;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{kMaximumExprSize, "lots", "Maximum # Nodes must be a whole number; \"lots\" is not one."},
+        Case{kInitialExprDepth, "6x", "Initial Expression Depth must be a whole number; \"6x\" is not one."},
+        Case{kMaximumLoops, "", "Maximum Loops must be a whole number; it is empty."},
+        Case{kShrinkMuteWeight, "1,5", "The relative weight Shrink must be a whole number; \"1,5\" is not one."}}) {
+    SCOPED_TRACE(c.text);
+    BreedParamsDlg dialog(&params_);
+    FocusWhenShown(dialog);
+    Type(dialog.Edit(c.parameter), QString::fromLatin1(c.text));
+    if (c.parameter != kShrinkMuteWeight) Type(dialog.Edit(kShrinkMuteWeight), "x");  // a later field, named later
+    Type(dialog.Edit(kDrawTimeout), "9");
+    Click(dialog.OkButton());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{std::string("Breeding Parameters: ") + c.message});
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Edit(c.parameter));
+    for (int i = 0; i < kBreedParamCount; ++i) EXPECT_EQ(params_.Value(i), 40 + i) << i;
   }
 }
 

@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "settings/dialogs/dialog_number.h"
 #include "settings/records/disp_params.h"
@@ -75,7 +82,6 @@ TEST_F(DispParamsDlgTest, OkStoresTheControlsWithRowsAndColumnsAtLeastOne) {
   const Case cases[] = {
       {"typed as is", "3", "6", "250", 3, 6, 250},
       {"zero and negative become 1", "0", "-3", "400", 1, 1, 400},
-      {"not a number is 0, so 1", "many", "2", "x", 1, 2, 0},
       {"scale as typed", "60", "70", "-5", 60, 70, -5},
       {"beyond 16 bits saturates", "99999", "-99999", "123456", 32767, 1, 32767},
   };
@@ -104,14 +110,74 @@ TEST_F(DispParamsDlgTest, OkStoresTheSwitches) {
 TEST(DialogNumberTest, OnlyAWholeNumberCountsAndItSaturatesToSixteenBits) {
   struct Case {
     const char* text;
-    int16_t value;
+    std::optional<int16_t> value;
   };
-  for (const Case& c : {Case{"12", 12}, Case{" -7 ", -7}, Case{"+5", 5}, Case{"32767", 32767}, Case{"32768", 32767},
-                        Case{"-32769", -32768}, Case{"99999999999999999999", 32767}, Case{"", 0}, Case{"-", 0},
-                        Case{"12ab", 0}, Case{"abc", 0}, Case{"1 2", 0}}) {
+  for (const Case& c :
+       {Case{"12", 12}, Case{" -7 ", -7}, Case{"+5", 5}, Case{"32767", 32767}, Case{"32768", 32767},
+        Case{"-32769", -32768}, Case{"99999999999999999999", 32767}, Case{"", std::nullopt}, Case{"-", std::nullopt},
+        Case{"12ab", std::nullopt}, Case{"abc", std::nullopt}, Case{"1 2", std::nullopt}, Case{"400v", std::nullopt}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(DialogNumber(QString::fromLatin1(c.text)), c.value);
   }
+}
+
+// A number field that holds no number is refused: the user is told which and why, the dialog stays
+// open with the field's text selected for the correction, and nothing is stored.
+TEST_F(DispParamsDlgTest, ANumberFieldThatHoldsNoNumberIsRefusedAndTheDialogStaysOpen) {
+  struct Case {
+    int field;
+    const char* text;
+    const char* message;
+  };
+  for (const Case& c : {Case{2, "400v", "Scale must be a whole number; \"400v\" is not one."},
+                        Case{0, "many", "Rows must be a whole number; \"many\" is not one."},
+                        Case{1, "", "Columns must be a whole number; it is empty."},
+                        Case{2, " - ", "Scale must be a whole number; \"-\" is not one."}}) {
+    SCOPED_TRACE(c.text);
+    DispParamsDlg dialog(params_.get());
+    FocusWhenShown(dialog);
+    const auto before = Record();
+    Type(dialog.Edit(c.field), QString::fromLatin1(c.text));
+    Click(dialog.Switch(8));
+    Click(dialog.OkButton());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Record(), before);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{std::string("Display Parameters: ") + c.message});
+    EXPECT_EQ(QApplication::focusWidget(), dialog.Edit(c.field));
+    EXPECT_EQ(dialog.Edit(c.field)->selectedText(), QString::fromLatin1(c.text));
+    // Corrected, it goes through.
+    Type(dialog.Edit(c.field), QStringLiteral("3"));
+    Click(dialog.OkButton());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(params_->Field(c.field), 3);
+    EXPECT_TRUE(TakeMessages().empty());
+  }
+}
+
+// Every control with a text has an access key of its own, Reverse Video too; Alt with it works the
+// control from any field and types nothing there.
+TEST_F(DispParamsDlgTest, EveryControlHasAnAccessKeyOfItsOwnAndAltTypesNothing) {
+  DispParamsDlg dialog(params_.get());
+  std::map<QChar, QString> keys;
+  for (QWidget* control : dialog.findChildren<QWidget*>()) {
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) text = button->text();
+    const qsizetype mark = text.indexOf(u'&');
+    if (mark < 0) continue;
+    const QChar key = text[mark + 1].toUpper();
+    EXPECT_FALSE(keys.contains(key)) << text.toStdString() << " and " << keys[key].toStdString();
+    keys[key] = text;
+  }
+  EXPECT_EQ(dialog.Switch(8)->text(), "Re&verse Video");
+  EXPECT_EQ(keys.size(), 11u);
+
+  // The access key presses the check box at once (its click follows as a button's animated click).
+  ASSERT_EQ(FocusWhenShown(dialog), dialog.Edit(0));
+  QTest::keyClick(dialog.Edit(0), Qt::Key_V, Qt::AltModifier);
+  EXPECT_TRUE(dialog.Switch(8)->isDown());
+  EXPECT_EQ(QApplication::focusWidget(), dialog.Switch(8));
+  EXPECT_EQ(dialog.Edit(0)->text(), "7");
 }
 
 TEST_F(DispParamsDlgTest, TabGoesThroughTheFieldsThenTheButtons) {

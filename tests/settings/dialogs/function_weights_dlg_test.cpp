@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,7 +93,7 @@ TEST_F(FunctionWeightsDlgTest, OkStoresTheWeightsTypedInEveryGroupAndRebuildsThe
   Type(dialog.WeightEdit(0), "500");  // G0_0, primitive 0
   Click(dialog.GroupButton(3));
   EXPECT_EQ(functions.At(0).weight, 500);  // stored on the switch
-  Type(dialog.WeightEdit(0), "text");      // G3_0, primitive 3
+  Type(dialog.WeightEdit(0), "0");         // G3_0, primitive 3
   Type(dialog.WeightEdit(9), "99999");     // G3_1, primitive 7
   Click(dialog.OkButton());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -100,6 +102,36 @@ TEST_F(FunctionWeightsDlgTest, OkStoresTheWeightsTypedInEveryGroupAndRebuildsThe
   EXPECT_EQ(functions.At(1).weight, 11);
   // The chooser follows: primitive 7 (arity 0) now takes 32767 / 2 of the total.
   EXPECT_EQ(functions.Chooser().ValueAt(7), static_cast<float>(32767 / 2));
+}
+
+// A weight that is not a number is refused, on a switch of group as on OK: the group stays on
+// show with the focus on that weight, and none of its weights is stored.
+TEST_F(FunctionWeightsDlgTest, AWeightThatIsNotANumberIsRefusedAndItsGroupStaysOnShow) {
+  GroupedSet functions({2, 2, 2, 2});
+  functions.RebuildChooser();
+  FunctionWeightsDlg dialog(&functions);
+  FocusWhenShown(dialog);
+  Type(dialog.WeightEdit(0), "7");      // G0_0, primitive 0
+  Type(dialog.WeightEdit(9), "heavy");  // G0_1, primitive 4
+  for (QAbstractButton* button :
+       {static_cast<QAbstractButton*>(dialog.GroupButton(2)), static_cast<QAbstractButton*>(dialog.OkButton())}) {
+    SCOPED_TRACE(button->text().toStdString());
+    Click(button);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(
+        TakeMessages(),
+        std::vector<std::string>{"Function Weights: The weight of G0_1 must be a whole number; \"heavy\" is not one."});
+    EXPECT_EQ(dialog.GroupShown(), 0);
+    EXPECT_TRUE(dialog.GroupButton(0)->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.WeightEdit(9));
+    EXPECT_EQ(functions.At(0).weight, 10);
+    EXPECT_EQ(functions.At(4).weight, 14);
+  }
+  Type(dialog.WeightEdit(9), "8");
+  Click(dialog.OkButton());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(functions.At(0).weight, 7);
+  EXPECT_EQ(functions.At(4).weight, 8);
 }
 
 TEST_F(FunctionWeightsDlgTest, CancelGivesEveryWeightBack) {

@@ -3,6 +3,7 @@
 #include "settings/editor/source_edit_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -10,7 +11,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTextCursor>
+#include <QWindow>
 #include <deque>
 #include <memory>
 #include <sstream>
@@ -115,11 +118,62 @@ TEST_F(SourceEditWindowTest, StandsOnTheHalfOfTheScreenAwayFromItsParent) {
     SCOPED_TRACE(c.parentLeft);
     EXPECT_EQ(PopupEditPlacement(c.screen, c.parentLeft), c.expected);
   }
-  // A pane at the screen's left edge puts its editor in the right half.
+  // A pane at the screen's left edge puts its editor in the right half; the placement is the
+  // frame's, caption included, within the part of the screen windows may cover.
+  paneWidget_->show();
   SourceEditWindow& editor = Open();
-  const QRect screen = paneWidget_->screen()->geometry();
-  EXPECT_EQ(editor.geometry(), PopupEditPlacement(screen, paneWidget_->mapToGlobal(QPoint(0, 0)).x()));
-  EXPECT_GE(editor.geometry().left(), screen.center().x());
+  editor.show();
+  QCoreApplication::processEvents();
+  const QRect available = paneWidget_->screen()->availableGeometry();
+  EXPECT_EQ(editor.frameGeometry(), PopupEditPlacement(available, paneWidget_->mapToGlobal(QPoint(0, 0)).x()));
+  EXPECT_NE(editor.frameGeometry(), editor.geometry()) << "a framed window";
+  EXPECT_GE(editor.geometry().left(), available.center().x());
+}
+
+// The editor is a tool window of the window it edits for: the window manager keeps it in front of
+// that window while the user clicks there.
+TEST_F(SourceEditWindowTest, StaysInFrontOfTheWindowItEditsFor) {
+  paneWidget_->show();
+  SourceEditWindow& editor = Open();
+  editor.show();
+  EXPECT_EQ(editor.windowType(), Qt::Tool);
+  ASSERT_NE(editor.windowHandle(), nullptr);
+  EXPECT_EQ(editor.windowHandle()->transientParent(), paneWidget_->windowHandle());
+}
+
+// Alt and a letter opens the menu or runs the command of that access key, and types nothing into
+// the text when no menu has it.
+TEST_F(SourceEditWindowTest, AltWithALetterOpensTheMenusAndNeverTypes) {
+  paneWidget_->show();
+  SourceEditWindow& editor = Open();
+  editor.show();
+  editor.activateWindow();
+  for (int pass = 0; pass < 100 && QApplication::activeWindow() != &editor; ++pass) QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &editor);
+  editor.Editor().setFocus();
+  const QString text = editor.Editor().toPlainText();
+  for (const Qt::Key key : {Qt::Key_O, Qt::Key_N, Qt::Key_Q, Qt::Key_7}) {
+    QTest::keyClick(&editor.Editor(), key, Qt::AltModifier);
+    QTest::keyClick(&editor.Editor(), key, Qt::AltModifier | Qt::ShiftModifier);
+  }
+  EXPECT_EQ(editor.Editor().toPlainText(), text);
+
+  const QList<QAction*> bar = editor.menuBar()->actions();
+  struct Menu {
+    Qt::Key key;
+    QMenu* menu;
+  };
+  for (const Menu& m : {Menu{Qt::Key_S, bar[3]->menu()}, Menu{Qt::Key_E, bar[2]->menu()}}) {
+    SCOPED_TRACE(m.menu->title().toStdString());
+    QTest::keyClick(&editor.Editor(), m.key, Qt::AltModifier);
+    EXPECT_TRUE(m.menu->isVisible());
+    m.menu->close();
+  }
+  QTest::keyClick(&editor.Editor(), Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(scrawlet_->editedFlag, 1) << "Alt+D draws";
+  EXPECT_EQ(editor.Editor().toPlainText(), text);
+  QTest::keyClick(&editor.Editor(), Qt::Key_O);
+  EXPECT_NE(editor.Editor().toPlainText(), text) << "without Alt the letter is text";
 }
 
 TEST_F(SourceEditWindowTest, HasTheWholeMenuEditCommands) {
