@@ -143,6 +143,10 @@ ScreenSaverConfigDlg::ScreenSaverConfigDlg(AnParams* params, QWidget* parent)
   layout->addLayout(modes);
   layout->addWidget(saver, 1);
   layout->addLayout(buttons);
+  // The garden's animation (Breed, Animate Parameters) has no base screen and no password: the
+  // group would offer what does nothing there.
+  saver->setVisible(params_->saverSection != 0);
+  saverGroup_ = saver;
 
   okButton_->setDefault(true);
   connect(okButton_, &QPushButton::clicked, this, [this] { Ok(); });

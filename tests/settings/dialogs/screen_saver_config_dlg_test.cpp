@@ -368,6 +368,19 @@ TEST_F(ConfigDlgTest, TheGardensRecordLeavesScreenAndPasswordProtectedAlone) {
   EXPECT_EQ(params.Delay, 8);  // the rest is stored
 }
 
+TEST_F(ConfigDlgTest, OnlyTheSaversRecordShowsTheBaseScreensAndThePassword) {
+  MakeScreenFiles({"STARS.scn"});
+  for (const bool saver : {true, false}) {
+    SCOPED_TRACE(saver);
+    AnParams params(saver);
+    ScreenSaverConfigDlg dialog(&params);
+    dialog.show();
+    EXPECT_EQ(dialog.ScreenSaverGroup()->isVisible(), saver);
+    EXPECT_EQ(dialog.ScreenList()->isVisible(), saver);
+    EXPECT_EQ(dialog.PasswordProtectedBox()->isVisible(), saver);
+  }
+}
+
 TEST_F(ConfigDlgTest, SetPasswordAndAboutOpenTheirDialogsModally) {
   const std::string stored = std::string("[ScreenSaver]\nPassword=") + testing::kQuillPasswordHash + "\n";
   WriteFile("CONTROL.INI", stored);
