@@ -8,12 +8,13 @@
 namespace quillora::fuzz {
 
 // Each takes one input and returns 0; a broken property aborts with a message on standard error.
-int FuzzProgramText(const uint8_t* data, std::size_t size);     // text reader, round trip in all three layouts
-int FuzzNumericProgram(const uint8_t* data, std::size_t size);  // the ".CHR" reader
-int FuzzScreenReader(const uint8_t* data, std::size_t size);    // screen files
-int FuzzProfileText(const uint8_t* data, std::size_t size);     // profile reader and writer
-int FuzzEvaluator(const uint8_t* data, std::size_t size);       // drawings, moving and still clock
-int FuzzAutograph(const uint8_t* data, std::size_t size);       // the autograph record read, edited, written back
+int FuzzProgramText(const uint8_t* data, std::size_t size);       // text reader, round trip in all three layouts
+int FuzzNumericProgram(const uint8_t* data, std::size_t size);    // the ".CHR" reader
+int FuzzScreenReader(const uint8_t* data, std::size_t size);      // screen files
+int FuzzProfileText(const uint8_t* data, std::size_t size);       // profile reader and writer
+int FuzzEvaluator(const uint8_t* data, std::size_t size);         // drawings, moving and still clock
+int FuzzAutograph(const uint8_t* data, std::size_t size);         // the autograph record read, edited, written back
+int FuzzXScreenSaverFile(const uint8_t* data, std::size_t size);  // ~/.xscreensaver read and edited as Set Desktop does
 
 struct FuzzTarget {
   std::string_view name;  // also the folder of its seeds and reproducers
@@ -21,9 +22,13 @@ struct FuzzTarget {
 };
 
 inline constexpr FuzzTarget kFuzzTargets[] = {
-    {"program_text", FuzzProgramText},   {"numeric_program", FuzzNumericProgram},
-    {"screen_reader", FuzzScreenReader}, {"profile_text", FuzzProfileText},
-    {"evaluator", FuzzEvaluator},        {"autograph_record", FuzzAutograph},
+    {"program_text", FuzzProgramText},
+    {"numeric_program", FuzzNumericProgram},
+    {"screen_reader", FuzzScreenReader},
+    {"profile_text", FuzzProfileText},
+    {"evaluator", FuzzEvaluator},
+    {"autograph_record", FuzzAutograph},
+    {"xscreensaver_file", FuzzXScreenSaverFile},
 };
 
 }  // namespace quillora::fuzz
