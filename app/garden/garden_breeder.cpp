@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kFastestTimerMs = 55;
 
-constexpr const char* kNoParentMessage = "Screen must have at least one parent with buttons";
 constexpr const char* kCannotAnimateTitle = "Cannot Animate This Screen";
 
 void SetPendingStep(bool pending) {

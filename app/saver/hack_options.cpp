@@ -25,13 +25,13 @@ enum class OptionKind {
   kVersion,
 };
 
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;  // without its dashes
   bool takesValue;
   OptionKind kind;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     // Qt's own, on every platform.
     {"platform", true, OptionKind::kToolkit},
     {"platformpluginpath", true, OptionKind::kToolkit},
@@ -80,16 +80,16 @@ constexpr std::string_view kSlashSwitches[] = {"/s", "/S", "/C"};
 
 // One argument read, with its value when it takes one.
 struct Reading {
-  const OptionSpec* spec = nullptr;  // null: not an option of the table
-  std::size_t next = 0;              // the index of the argument after it and its value
-  bool slashSwitch = false;          // one of kSlashSwitches
-  bool missingValue = false;         // it takes a value and none follows
-  bool unwantedValue = false;        // it takes none and has one after "="
+  const KnownOption* known = nullptr;  // null: not an option of the table
+  std::size_t next = 0;                // the index of the argument after it and its value
+  bool slashSwitch = false;            // one of kSlashSwitches
+  bool missingValue = false;           // it takes a value and none follows
+  bool unwantedValue = false;          // it takes none and has one after "="
 };
 
-const OptionSpec* Find(std::string_view name) {
-  for (const OptionSpec& spec : kOptions)
-    if (spec.name == name) return &spec;
+const KnownOption* Find(std::string_view name) {
+  for (const KnownOption& known : kOptions)
+    if (known.name == name) return &known;
   return nullptr;
 }
 
@@ -106,9 +106,9 @@ Reading Read(const std::vector<std::string>& arguments, std::size_t at) {
     inlineValue = body.substr(equals + 1);
     body = body.substr(0, equals);
   }
-  reading.spec = Find(body);
-  if (reading.spec == nullptr) return reading;
-  if (!reading.spec->takesValue) {
+  reading.known = Find(body);
+  if (reading.known == nullptr) return reading;
+  if (!reading.known->takesValue) {
     reading.unwantedValue = inlineValue.has_value();
   } else if (!inlineValue) {
     if (at + 1 < arguments.size())
@@ -120,8 +120,8 @@ Reading Read(const std::vector<std::string>& arguments, std::size_t at) {
 }
 
 bool IsToolkit(const Reading& reading) {
-  return reading.spec != nullptr &&
-         (reading.spec->kind == OptionKind::kToolkit || reading.spec->kind == OptionKind::kToolkitIgnored);
+  return reading.known != nullptr &&
+         (reading.known->kind == OptionKind::kToolkit || reading.known->kind == OptionKind::kToolkitIgnored);
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -159,7 +159,7 @@ std::vector<std::string> ToolkitArguments(const std::vector<std::string>& argume
   std::vector<std::string> kept;
   for (std::size_t i = 0; i < arguments.size();) {
     const Reading reading = Read(arguments, i);
-    if (reading.spec == nullptr || reading.spec->kind != OptionKind::kToolkitIgnored)
+    if (reading.known == nullptr || reading.known->kind != OptionKind::kToolkitIgnored)
       kept.insert(kept.end(), arguments.begin() + i, arguments.begin() + reading.next);
     i = reading.next;
   }
@@ -177,7 +177,7 @@ HackOptions ReadHackOptions(const std::vector<std::string>& arguments) {
     i = reading.next;
     std::string problem;
     if (reading.slashSwitch) continue;
-    if (reading.spec == nullptr)
+    if (reading.known == nullptr)
       problem = argument.size() > 1 && (argument[0] == '-' || argument[0] == '/')
                     ? "unrecognised option " + Quoted(argument)
                     : "unexpected argument " + Quoted(argument);
@@ -189,7 +189,7 @@ HackOptions ReadHackOptions(const std::vector<std::string>& arguments) {
       if (options.problem.empty()) options.problem = problem;
       continue;
     }
-    switch (reading.spec->kind) {
+    switch (reading.known->kind) {
       case OptionKind::kFps: options.fps = true; break;
       case OptionKind::kNoFps: options.fps = false; break;
       case OptionKind::kHelp: help = true; break;

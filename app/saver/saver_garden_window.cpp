@@ -12,12 +12,6 @@
 
 namespace quillora {
 
-namespace {
-
-constexpr const char* kNoParentMessage = "Screen must have at least one parent with buttons";
-
-}  // namespace
-
 SaverGardenWindow::SaverGardenWindow(QWidget* parent, const QString& title)
     : TQLWindow(parent, title, std::make_unique<AnParams>(true)) {
   Breeder().ServeSaver();
