@@ -36,6 +36,11 @@ IdleWatcher::IdleWatcher(IdleService& service, SaverProcess& saver, std::chrono:
 
 bool IdleWatcher::Start() { return service_.Available() && service_.Watch(delay_); }
 
+void IdleWatcher::SetDelay(std::chrono::milliseconds delay) {
+  delay_ = delay;
+  if (!saver_.Running() && !service_.Watch(delay_)) emit Failed();
+}
+
 void IdleWatcher::OnIdle() {
   if (saver_.Running()) return;
   // A saver that cannot start ends at once (Ended), and the watch begins again.

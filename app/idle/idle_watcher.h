@@ -46,6 +46,8 @@ class IdleWatcher : public QObject {
 
   // Starts waiting; false when the service cannot watch (its Problem() says why).
   bool Start();
+  // A new delay: the wait starts again with it now, or once a saver that runs has ended.
+  void SetDelay(std::chrono::milliseconds delay);
   // How many times the saver was started.
   int SaversStarted() const { return started_; }
 

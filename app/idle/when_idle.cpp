@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/application/termination_signals.h"
+#include "app/idle/configured_idle_delay.h"
 #include "app/idle/idle_service.h"
 #include "app/idle/idle_service_choice.h"
 #include "app/idle/idle_watcher.h"
@@ -31,7 +32,12 @@ namespace {
 
 // The watcher's run, until a signal or its service's failure ends it; the first ending signal
 // goes to endingSignal.
-int WatchUntilEnded(int& argc, char** argv, int minutes, int& endingSignal) {
+void SayDelay(int minutes, const IdleService& service) {
+  std::fprintf(stderr, "scrlsave: the saver starts after %d minute%s without input, as %s tells\n", minutes,
+               minutes == 1 ? "" : "s", service.Name().c_str());
+}
+
+int WatchUntilEnded(int& argc, char** argv, std::optional<int> fixedMinutes, int& endingSignal) {
   QCoreApplication application(argc, argv);
   std::string why;
   const std::string lockPath = ProfilePath(kIdleWatcherLockFile);
@@ -51,7 +57,14 @@ int WatchUntilEnded(int& argc, char** argv, int minutes, int& endingSignal) {
 
   // The saver is this program again, run as the full-screen saver.
   SaverProcess saver(QCoreApplication::applicationFilePath(), {});
+  const ConfiguredIdleDelay configured;
+  const int minutes = fixedMinutes.value_or(configured.Minutes());
   IdleWatcher watcher(*service, saver, std::chrono::minutes(minutes));
+  if (!fixedMinutes)
+    QObject::connect(&configured, &ConfiguredIdleDelay::Changed, &watcher, [&](int changed) {
+      watcher.SetDelay(std::chrono::minutes(changed));
+      SayDelay(changed, *service);
+    });
   TerminationSignals terminationSignals([&](int signal) {
     if (endingSignal == 0) endingSignal = signal;
     saver.Stop();
@@ -65,16 +78,15 @@ int WatchUntilEnded(int& argc, char** argv, int minutes, int& endingSignal) {
     std::fprintf(stderr, "scrlsave: %s cannot watch: %s\n", service->Name().c_str(), service->Problem().c_str());
     return 1;
   }
-  std::fprintf(stderr, "scrlsave: the saver starts after %d minute%s without input, as %s tells\n", minutes,
-               minutes == 1 ? "" : "s", service->Name().c_str());
+  SayDelay(minutes, *service);
   return application.exec();
 }
 
 }  // namespace
 
-int RunWhenIdle(int& argc, char** argv, int minutes) {
+int RunWhenIdle(int& argc, char** argv, std::optional<int> fixedMinutes) {
   int endingSignal = 0;
-  const int status = WatchUntilEnded(argc, argv, minutes, endingSignal);
+  const int status = WatchUntilEnded(argc, argv, fixedMinutes, endingSignal);
   // Ended by a signal: by that signal, as its sender expects.
   EndBySignal(endingSignal);
   return status;

@@ -1,4 +1,4 @@
-// when_idle.h: scrlsave --when-idle MINUTES, the idle watcher run as a program of its own.
+// when_idle.h: scrlsave --when-idle [MINUTES], the idle watcher run as a program of its own.
 #pragma once
 
 #include <optional>
@@ -10,8 +10,9 @@ std::optional<int> ParseIdleMinutes(const char* text);
 
 // Runs the watcher until a termination signal ends it (it ends a saver it started first): waits
 // until the desktop's idle service says the user has been idle for the minutes, runs the saver,
-// and waits again when the saver ends. One watcher runs at a time. Returns the exit status: 1 when
-// no idle service answers or another watcher runs.
-int RunWhenIdle(int& argc, char** argv, int minutes);
+// and waits again when the saver ends. Without fixed minutes it waits for the "IdleMinutes" of the
+// saver's configuration and follows its changes. One watcher runs at a time. Returns the exit
+// status: 1 when no idle service answers or another watcher runs.
+int RunWhenIdle(int& argc, char** argv, std::optional<int> fixedMinutes);
 
 }  // namespace quillora

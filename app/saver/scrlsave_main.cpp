@@ -23,13 +23,14 @@
 int main(int argc, char** argv) {
   if (const std::optional<int> status = quillora::RunDesktopCommand(argc, argv)) return *status;
   // The idle watcher of the desktops without a saver host: a program of its own, needing no window.
+  // Without minutes it follows the configuration's.
   if (argc >= 2 && std::string_view(argv[1]) == "--when-idle") {
     const std::optional<int> minutes = quillora::ParseIdleMinutes(argc == 3 ? argv[2] : nullptr);
-    if (!minutes) {
-      std::fprintf(stderr, "scrlsave: --when-idle takes the minutes of idle time, 1 to 999, alone\n");
+    if (argc > 3 || (argc == 3 && !minutes)) {
+      std::fprintf(stderr, "scrlsave: --when-idle takes the minutes of idle time, 1 to 999, or nothing, alone\n");
       return quillora::kRefusedStatus;
     }
-    return quillora::RunWhenIdle(argc, argv, *minutes);
+    return quillora::RunWhenIdle(argc, argv, minutes);
   }
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   // Answered before the toolkit starts, so that they need no display and open no window.

@@ -14,6 +14,7 @@
 #include "platform/settings_directory.h"
 #include "settings/desktop/desktop_file_io.h"
 #include "settings/desktop/idle_autostart.h"
+#include "settings/records/an_params.h"
 #include "settings/desktop/xscreensaver_file.h"
 
 namespace quillora {
@@ -601,7 +602,7 @@ DesktopSaverResult SetIdleWatcher(DesktopSystem& system, const std::optional<Sta
     return {false, "Set Desktop is still in force for " + HostTitle(previous->at("Host")) +
                        ". Undo it there first, then choose Set Desktop again. Nothing was changed."};
   const std::string path = IdleAutostartPath(system);
-  const std::string text = IdleAutostartText(kIdleWatcherMinutes);
+  const std::string text = IdleAutostartText();
   std::string existing;
   const FileRead read = ReadRegularFile(path, existing, kMaxDesktopFileBytes);
   const bool ours = read.Ok() && (existing == text || (previous && Hash(existing) == previous->at("Written")));
@@ -621,11 +622,12 @@ DesktopSaverResult SetIdleWatcher(DesktopSystem& system, const std::optional<Sta
   }
   // A watcher already running keeps its old delay: the new one takes its place.
   StopIdleWatcher();
-  const std::string minutes = std::to_string(kIdleWatcherMinutes);
-  const bool started = system.StartDetached({std::string(kSaverProgram), "--when-idle", minutes});
+  const int minutes = ReadSaverIdleMinutes();
+  const bool started = system.StartDetached({std::string(kSaverProgram), "--when-idle"});
   DesktopSaverResult result{true, {}};
-  result.message = "No screen saver host runs on this desktop, so Quillora now starts after " + minutes +
-                   " minutes without input, as " + *service + " tells, from " + path + " at each login" +
+  result.message = "No screen saver host runs on this desktop, so Quillora now starts after " +
+                   std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes") + " without input (Idle Minutes " +
+                   "in its configuration), as " + *service + " tells, from " + path + " at each login" +
                    (started ? ", and from now on." : "; it could not be started now, so it starts at the next login.") +
                    " The desktop's own blanking and locking stay as they are. Unset Desktop removes it.";
   return result;

@@ -23,17 +23,13 @@ std::string IdleAutostartPath(const DesktopSystem& system) {
   return config + "/autostart/" + kIdleAutostartEntry;
 }
 
-std::string IdleAutostartText(int minutes) {
-  const std::string count = std::to_string(minutes);
+std::string IdleAutostartText() {
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=Quillora when idle\n"
-         "Comment=Starts the Quillora screen saver after " +
-         count +
-         " minutes without input; the desktop's own blanking and locking stay as they are.\n"
-         "Exec=scrlsave --when-idle " +
-         count +
-         "\n"
+         "Comment=Starts the Quillora screen saver after the idle minutes of its configuration; the desktop's own "
+         "blanking and locking stay as they are.\n"
+         "Exec=scrlsave --when-idle\n"
          "TryExec=scrlsave\n"
          "NoDisplay=true\n"
          "X-GNOME-Autostart-enabled=true\n";

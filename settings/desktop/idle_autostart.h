@@ -8,8 +8,6 @@
 
 namespace quillora {
 
-// The minutes without input after which the watcher Set Desktop starts runs the saver.
-inline constexpr int kIdleWatcherMinutes = 10;
 // The autostart entry's name in ~/.config/autostart.
 inline constexpr const char* kIdleAutostartEntry = "quillora-when-idle.desktop";
 
@@ -22,8 +20,9 @@ std::optional<std::string> IdleServiceOfSession(const DesktopSystem& system);
 // The path of the autostart entry: $XDG_CONFIG_HOME/autostart, else ~/.config/autostart.
 std::string IdleAutostartPath(const DesktopSystem& system);
 
-// The autostart entry's text: it starts "scrlsave --when-idle MINUTES" at each login.
-std::string IdleAutostartText(int minutes);
+// The autostart entry's text: it starts "scrlsave --when-idle" at each login, a watcher that
+// takes its delay from the saver's configuration ("IdleMinutes") and follows its changes.
+std::string IdleAutostartText();
 
 // Stops the watcher that runs for this user, if one does; false when it does not end.
 bool StopIdleWatcher();

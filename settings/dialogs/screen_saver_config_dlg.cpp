@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStringList>
 #include <algorithm>
 #include <filesystem>
@@ -107,6 +108,7 @@ ScreenSaverConfigDlg::ScreenSaverConfigDlg(AnParams* params, QWidget* parent)
   passwordProtected_ = new QCheckBox(QStringLiteral("Password Pro&tected"), this);
   setPassword_ = new QPushButton(QStringLiteral("Set Pass&word..."), this);
   passwordWarning_ = new QLabel(this);
+  idleMinutes_ = new QSpinBox(this);
   okButton_ = new QPushButton(QStringLiteral("&OK"), this);
   cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
   about_ = new QPushButton(QStringLiteral("&About..."), this);
@@ -128,10 +130,27 @@ ScreenSaverConfigDlg::ScreenSaverConfigDlg(AnParams* params, QWidget* parent)
   passwordRow->addWidget(passwordProtected_);
   passwordRow->addStretch();
   passwordRow->addWidget(setPassword_);
+  // Where no saver host runs, Set Desktop's idle watcher waits this long; a box that holds only
+  // what the watcher can use.
+  idleMinutes_->setParent(saver);
+  idleMinutes_->setRange(1, kMaxIdleMinutes);
+  idleMinutes_->setSuffix(QStringLiteral(" min"));
+  auto* idleLabel = new QLabel(QStringLiteral("Idle Min&utes"), saver);
+  idleLabel->setBuddy(idleMinutes_);
+  const QString idleHint = QStringLiteral(
+      "On desktops with no screen saver host (GNOME, KDE, Wayland, a bare X session), Set Desktop "
+      "starts the saver after this many minutes without input.");
+  idleLabel->setToolTip(idleHint);
+  idleMinutes_->setToolTip(idleHint);
+  auto* idleRow = new QHBoxLayout;
+  idleRow->addWidget(idleLabel);
+  idleRow->addStretch();
+  idleRow->addWidget(idleMinutes_);
   auto* saverLayout = new QVBoxLayout(saver);
   saverLayout->addWidget(screens_);
   saverLayout->addLayout(passwordRow);
   saverLayout->addWidget(passwordWarning_);
+  saverLayout->addLayout(idleRow);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(okButton_);
@@ -173,6 +192,7 @@ void ScreenSaverConfigDlg::SetupWindow() {
     setPassword_->setEnabled(!stored.encoded.empty() || stored.fault != StoredPasswordFault::kNone);
     ShowPasswordFault(stored.fault);
     passwordProtected_->setChecked(params_->PasswordProtected != 0);
+    idleMinutes_->setValue(UsableIdleMinutes(params_->IdleMinutes));
   }
 
   reverseVideo_->setChecked(params_->ReverseVideo != 0);
@@ -206,6 +226,7 @@ void ScreenSaverConfigDlg::Ok() {
     if (!selected.isEmpty())
       params_->Screen = selected.front()->text().chopped(static_cast<qsizetype>(kScreenExtension.size())).toStdString();
     params_->PasswordProtected = passwordProtected_->isChecked() ? 1 : 0;
+    params_->IdleMinutes = static_cast<int16_t>(idleMinutes_->value());
   }
   params_->Crossover = CheckedIndex(crossover_);
   params_->Display = CheckedIndex(display_);

@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 namespace quillora {
 
@@ -19,8 +20,8 @@ class AnParams;
 
 // Edits the record only on OK; Cancel leaves it as it was, and the record's owner stores it.
 // For the saver's record ("ScreenSaver") it also offers the base screens (the settings
-// directory's *.scn files) and password protection; for the garden's ("AnParams") that group is
-// not shown, its list stays empty and "Screen" and "PasswordProtected" are left alone. Works as a top-level window
+// directory's *.scn files), password protection and the idle watcher's delay; for the garden's ("AnParams") that group
+// is not shown, its list stays empty and "Screen" and "PasswordProtected" are left alone. Works as a top-level window
 // (configuration mode, no parent) and run modally over a parent. A stored password that counts as
 // none (an unusable value, or a file others can change) is named in a line under the password
 // controls, with Set Password offered to replace it.
@@ -42,6 +43,8 @@ class ScreenSaverConfigDlg : public QDialog {
   QPushButton* CancelButton() const { return cancelButton_; }                           // 2
   QPushButton* AboutButton() const { return about_; }                                   // 104
   QLabel* PasswordWarning() const { return passwordWarning_; }  // why the stored password counts as none
+  // The idle watcher's delay, for desktops with no saver host (saver's record only).
+  QSpinBox* IdleMinutesBox() const { return idleMinutes_; }
   // The base screens and the password, shown for the saver's record only.
   QGroupBox* ScreenSaverGroup() const { return saverGroup_; }
 
@@ -69,6 +72,7 @@ class ScreenSaverConfigDlg : public QDialog {
   QCheckBox* passwordProtected_ = nullptr;
   QPushButton* setPassword_ = nullptr;
   QLabel* passwordWarning_ = nullptr;
+  QSpinBox* idleMinutes_ = nullptr;
   QGroupBox* saverGroup_ = nullptr;
   QPushButton* okButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;

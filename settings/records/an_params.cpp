@@ -10,8 +10,9 @@ namespace quillora {
 
 namespace {
 
-// The saver's section: its own two keys first, then the six it shares with the garden's.
-constexpr std::array<ProfileField<AnParams>, 8> kSaverFields = {{
+// The saver's section: its own two keys first, then the six it shares with the garden's, then
+// the idle watcher's delay, which came later and so goes last.
+constexpr std::array<ProfileField<AnParams>, 9> kSaverFields = {{
     TextField("Screen", &AnParams::Screen, kDefaultScreen, kMaxScreenLength),
     NumberField("PasswordProtected", &AnParams::PasswordProtected, 0),
     NumberField("Crossover", &AnParams::Crossover, 1),
@@ -20,6 +21,7 @@ constexpr std::array<ProfileField<AnParams>, 8> kSaverFields = {{
     NumberField("Delay", &AnParams::Delay, 3),
     NumberField("Display", &AnParams::Display, 0),
     NumberField("RandomOrder", &AnParams::RandomOrder, 0),
+    NumberField("IdleMinutes", &AnParams::IdleMinutes, kDefaultIdleMinutes),
 }};
 
 // The garden's section: the six shared keys, parents shown and no reverse video by default.
@@ -69,5 +71,11 @@ std::string UsableScreenStem(std::string_view stem) {
 std::string ReadSaverScreen() { return AnParams(true).Screen; }
 
 int16_t ReadSaverPasswordProtected() { return AnParams(true).PasswordProtected; }
+
+int UsableIdleMinutes(int16_t stored) {
+  return stored >= 1 && stored <= kMaxIdleMinutes ? stored : kDefaultIdleMinutes;
+}
+
+int ReadSaverIdleMinutes() { return UsableIdleMinutes(AnParams(true).IdleMinutes); }
 
 }  // namespace quillora

@@ -47,8 +47,12 @@ class DialogTest : public TemporarySettingsDirectory {
   // The widgets Tab stops at, in the order it visits them from the dialog's first.
   static std::vector<QWidget*> TabStops(QWidget& dialog) {
     std::vector<QWidget*> stops;
-    for (QWidget* widget = dialog.nextInFocusChain(); widget != &dialog; widget = widget->nextInFocusChain())
-      if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(&dialog)) stops.push_back(widget);
+    for (QWidget* widget = dialog.nextInFocusChain(); widget != &dialog; widget = widget->nextInFocusChain()) {
+      // A spin box's edit takes the focus for its box: one stop, the box.
+      const bool proxied =
+          widget->focusProxy() || (widget->parentWidget() && widget->parentWidget()->focusProxy() == widget);
+      if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(&dialog) && !proxied) stops.push_back(widget);
+    }
     return stops;
   }
 

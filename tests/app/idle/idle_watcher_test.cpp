@@ -1,6 +1,8 @@
 // idle_watcher_test.cpp: the watcher's turns with a service of the test's own, and the X server's idle time under Xvfb.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <QCoreApplication>
 #include <QTest>
 #include <chrono>
@@ -8,9 +10,12 @@
 #include <fstream>
 #include <vector>
 
+#include "app/idle/configured_idle_delay.h"
 #include "app/idle/idle_service.h"
 #include "app/idle/idle_watcher.h"
 #include "app/idle/x11_idle_service.h"
+#include "platform/settings_directory.h"
+#include "settings/records/an_params.h"
 #include "tests/support/x_server.h"
 
 namespace quillora {
@@ -87,6 +92,58 @@ TEST_F(IdleWatcherTest, IdleWhileTheSaverRunsStartsNoSecondSaver) {
   EXPECT_EQ(service.watches.size(), 1u) << "nothing is asked while the saver runs";
   saver.Stop();
   ASSERT_TRUE(QTest::qWaitFor([&] { return service.watches.size() == 2; }, 5000));
+}
+
+// A delay changed in the configuration: a waiting watcher waits anew with it; a running saver is
+// left alone, and the wait after it has the new delay.
+TEST_F(IdleWatcherTest, ANewDelayRestartsTheWaitButNeverTheSaver) {
+  ScriptedIdleService service;
+  SaverProcess saver = Saver(true);
+  IdleWatcher watcher(service, saver, milliseconds(60000));
+  ASSERT_TRUE(watcher.Start());
+  watcher.SetDelay(milliseconds(120000));
+  EXPECT_EQ(service.watches, (std::vector<milliseconds>{milliseconds(60000), milliseconds(120000)}));
+
+  service.BecomeIdle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Runs() == 1; }, 5000));
+  watcher.SetDelay(milliseconds(180000));
+  EXPECT_EQ(service.watches.size(), 2u) << "nothing is asked while the saver runs";
+  saver.Stop();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return service.watches.size() == 3; }, 5000));
+  EXPECT_EQ(service.watches.back(), milliseconds(180000));
+}
+
+// The delay follows the settings file as the configuration dialog replaces it.
+TEST(ConfiguredIdleDelayTest, FollowsIdleMinutesAsTheSettingsFileChanges) {
+  char pattern[] = "/tmp/quillora-idle-settings-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  SetSettingsDirectory(pattern);
+  {
+    AnParams params(true);
+    params.IdleMinutes = 5;
+    ASSERT_TRUE(params.Store());
+  }
+  ConfiguredIdleDelay delay;
+  EXPECT_EQ(delay.Minutes(), 5);
+  std::vector<int> changes;
+  QObject::connect(&delay, &ConfiguredIdleDelay::Changed, [&](int minutes) { changes.push_back(minutes); });
+  {
+    AnParams params(true);
+    params.IdleMinutes = 7;
+    ASSERT_TRUE(params.Store());
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !changes.empty(); }, 5000));
+  EXPECT_EQ(changes, std::vector<int>{7});
+  EXPECT_EQ(delay.Minutes(), 7);
+  {
+    AnParams params(true);
+    params.Delay = 9;  // another key: no new delay
+    ASSERT_TRUE(params.Store());
+  }
+  QTest::qWait(200);
+  EXPECT_EQ(changes, std::vector<int>{7});
+  SetSettingsDirectory({});
+  std::filesystem::remove_all(pattern);
 }
 
 TEST_F(IdleWatcherTest, AServiceThatDoesNotAnswerDoesNotStart) {

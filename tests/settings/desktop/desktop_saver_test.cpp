@@ -689,9 +689,10 @@ TEST_F(IdleDesktopTest, EachSessionGetsTheWatcherOfItsOwnIdleService) {
     const DesktopSaverResult set = SetDesktopSaver(desktop_);
     ASSERT_TRUE(set.ok) << set.message;
     EXPECT_NE(set.message.find(c.service), std::string::npos) << set.message;
-    EXPECT_NE(ReadEntry().find("\nExec=scrlsave --when-idle 10\n"), std::string::npos);
+    EXPECT_NE(set.message.find("after 10 minutes"), std::string::npos) << set.message;
+    EXPECT_NE(ReadEntry().find("\nExec=scrlsave --when-idle\n"), std::string::npos);
     ASSERT_EQ(desktop_.started.size(), 1u);
-    EXPECT_EQ(desktop_.started[0], (std::vector<std::string>{"scrlsave", "--when-idle", "10"}));
+    EXPECT_EQ(desktop_.started[0], (std::vector<std::string>{"scrlsave", "--when-idle"}));
     EXPECT_TRUE(DesktopSaverIsSet());
 
     const DesktopSaverResult unset = UnsetDesktopSaver(desktop_);
@@ -700,6 +701,16 @@ TEST_F(IdleDesktopTest, EachSessionGetsTheWatcherOfItsOwnIdleService) {
     EXPECT_FALSE(DesktopSaverIsSet());
     for (const auto& entry : c.environment) desktop_.environment.erase(entry.first);
   }
+}
+
+// The delay is the configuration's: the entry names none, so a change there needs no new entry.
+TEST_F(IdleDesktopTest, TheMessageGivesTheConfiguredIdleMinutes) {
+  desktop_.environment["DISPLAY"] = ":0";
+  WriteFile("SCRAWLET.INI", "[ScreenSaver]\nIdleMinutes=1\n");
+  const DesktopSaverResult set = SetDesktopSaver(desktop_);
+  ASSERT_TRUE(set.ok) << set.message;
+  EXPECT_NE(set.message.find("after 1 minute without input"), std::string::npos) << set.message;
+  EXPECT_EQ(ReadEntry().find("--when-idle 1"), std::string::npos);
 }
 
 TEST_F(IdleDesktopTest, WithoutADisplayOrTheProgramItSaysWhatToDoAndWritesNothing) {

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -138,6 +139,31 @@ TEST_F(ConfigDlgTest, ControlsShowTheRecordAndOkReadsThemBack) {
   EXPECT_EQ(params.Display, 2);
   EXPECT_EQ(params.Crossover, 3);
   EXPECT_EQ(params.Delay, 42);
+}
+
+// The idle watcher's delay: shown as the watcher would use it (a stored value it cannot use shows as
+// the default), typed within 1..999 only, kept by OK; the garden's record has no such field.
+TEST_F(ConfigDlgTest, IdleMinutesShowWhatTheWatcherUsesAndOkKeepsTheNewValue) {
+  AnParams params(true);
+  params.IdleMinutes = 0;
+  ScreenSaverConfigDlg dialog(&params);
+  dialog.show();
+  EXPECT_EQ(dialog.IdleMinutesBox()->value(), 10);
+  dialog.IdleMinutesBox()->selectAll();
+  QTest::keyClicks(dialog.IdleMinutesBox(), QStringLiteral("5000"));
+  EXPECT_EQ(dialog.IdleMinutesBox()->value(), 500);  // the fourth digit does not fit
+  dialog.IdleMinutesBox()->setValue(25);
+  Click(dialog.OkButton());
+  EXPECT_TRUE(Closed(dialog, QDialog::Accepted));
+  EXPECT_EQ(params.IdleMinutes, 25);
+
+  AnParams garden(false);
+  garden.IdleMinutes = 7;
+  ScreenSaverConfigDlg gardenDialog(&garden);
+  gardenDialog.show();
+  EXPECT_FALSE(gardenDialog.IdleMinutesBox()->isVisible());
+  Click(gardenDialog.OkButton());
+  EXPECT_EQ(garden.IdleMinutes, 7);
 }
 
 TEST_F(ConfigDlgTest, CancelLeavesTheRecordAsItWas) {
@@ -410,8 +436,9 @@ TEST_F(ConfigDlgTest, TabGoesDownTheDialogAsItIsLaidOut) {
                                     dialog.HideParentsBox()};
   for (int display = 0; display < 4; ++display) expected.push_back(dialog.DisplayButton(display));
   for (int crossover = 0; crossover < 4; ++crossover) expected.push_back(dialog.CrossoverButton(crossover));
-  expected.insert(expected.end(), {dialog.ScreenList(), dialog.PasswordProtectedBox(), dialog.SetPasswordButton(),
-                                   dialog.OkButton(), dialog.CancelButton(), dialog.AboutButton()});
+  expected.insert(expected.end(),
+                  {dialog.ScreenList(), dialog.PasswordProtectedBox(), dialog.SetPasswordButton(),
+                   dialog.IdleMinutesBox(), dialog.OkButton(), dialog.CancelButton(), dialog.AboutButton()});
   EXPECT_EQ(TabStops(dialog), expected);
   EXPECT_EQ(FocusWhenShown(dialog), dialog.DelayEdit());
 }

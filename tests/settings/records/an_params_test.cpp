@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/profile_file.h"
@@ -25,11 +26,27 @@ TEST_F(AnParamsTest, SaverSectionDefaultsAndStoreOrder) {
     EXPECT_EQ(params.RandomOrder, 0);
     EXPECT_EQ(params.PasswordProtected, 0);
     EXPECT_EQ(params.Screen, "STARS");
+    EXPECT_EQ(params.IdleMinutes, 10);
     EXPECT_TRUE(params.Store());
   }
   EXPECT_EQ(ReadFile("SCRAWLET.INI"),
             "[ScreenSaver]\nScreen=STARS\nPasswordProtected=0\nCrossover=1\nHideParents=1\n"
-            "ReverseVideo=1\nDelay=3\nDisplay=0\nRandomOrder=0\n");
+            "ReverseVideo=1\nDelay=3\nDisplay=0\nRandomOrder=0\nIdleMinutes=10\n");
+}
+
+// The idle watcher's delay: a hand-edited value it cannot use counts as the default, never as
+// "start at once" or a wait of years.
+TEST_F(AnParamsTest, IdleMinutesOutsideOneTo999CountAsTheDefault) {
+  const struct {
+    const char* stored;
+    int usable;
+  } cases[] = {{"1", 1}, {"25", 25}, {"999", 999}, {"0", 10}, {"-5", 10}, {"1000", 10}, {"soon", 10}};
+  for (const auto& c : cases) {
+    WriteFile("SCRAWLET.INI", std::string("[ScreenSaver]\nIdleMinutes=") + c.stored + "\n");
+    EXPECT_EQ(ReadSaverIdleMinutes(), c.usable) << c.stored;
+  }
+  std::filesystem::remove(PathOf("SCRAWLET.INI"));
+  EXPECT_EQ(ReadSaverIdleMinutes(), 10);
 }
 
 TEST_F(AnParamsTest, InteractiveSectionDefaultsStoreOrderAndNoSaverKeys) {

@@ -82,7 +82,7 @@ const RecordCase kRecords[] = {
      "Delay=9\n", Maker<AnParams>([] { return std::make_unique<AnParams>(false); }, [](AnParams& p) { p.Delay = 9; })},
     {"ScreenSaver",
      "[ScreenSaver]\nScreen=STARS\nPasswordProtected=0\nCrossover=1\nHideParents=1\nReverseVideo=1\nDelay=3\n"
-     "Display=0\nRandomOrder=0\n",
+     "Display=0\nRandomOrder=0\nIdleMinutes=10\n",
      "Screen=NEBULA\n",
      Maker<AnParams>([] { return std::make_unique<AnParams>(true); }, [](AnParams& p) { p.Screen = "NEBULA"; })},
     {"AUTOGRAPH", "[AUTOGRAPH]\nName=\nAdd1=\nAdd2=\nCity=\nState=\nZip=\n", "Add2=Flat 2\n",
