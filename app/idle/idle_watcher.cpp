@@ -1,14 +1,19 @@
 // idle_watcher.cpp: the watcher's turn from waiting to the saver and back, and the saver's process.
 #include "app/idle/idle_watcher.h"
 
+#include <csignal>
+
 #include "app/idle/idle_service.h"
 
 namespace quillora {
 
 SaverProcess::SaverProcess(QString program, QStringList arguments)
     : program_(std::move(program)), arguments_(std::move(arguments)) {
-  // The saver's messages reach the watcher's own standard error.
+  // The saver's messages reach the watcher's own standard error. That may be a pipe whose reader
+  // has gone (whoever ran Set Desktop): a message to it must fail, not end the saver, and QProcess
+  // gives its children SIGPIPE's default back.
   process_.setProcessChannelMode(QProcess::ForwardedChannels);
+  process_.setChildProcessModifier([] { ::signal(SIGPIPE, SIG_IGN); });
   connect(&process_, &QProcess::finished, this, [this] { emit Ended(); });
   connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) emit Ended();

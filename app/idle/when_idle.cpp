@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -85,6 +86,9 @@ int WatchUntilEnded(int& argc, char** argv, std::optional<int> fixedMinutes, int
 }  // namespace
 
 int RunWhenIdle(int& argc, char** argv, std::optional<int> fixedMinutes) {
+  // Started by Set Desktop, the watcher outlives the output of whoever ran it (a pipe, a closed
+  // terminal): a message to it must fail, not end the watcher or the saver, which inherits this.
+  std::signal(SIGPIPE, SIG_IGN);
   int endingSignal = 0;
   const int status = WatchUntilEnded(argc, argv, fixedMinutes, endingSignal);
   // Ended by a signal: by that signal, as its sender expects.

@@ -1,6 +1,9 @@
 // idle_autostart.cpp: the session's idle service by its environment, and the autostart entry's place and text.
 #include "settings/desktop/idle_autostart.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/instance_lock.h"
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
@@ -37,7 +40,12 @@ std::string IdleAutostartText() {
 
 bool StopIdleWatcher() {
   const std::string lock = ProfilePath(kIdleWatcherLockFile);
-  return lock.empty() || StopLockHolder(lock);
+  if (lock.empty()) return true;
+  if (!StopLockHolder(lock)) return false;
+  // The watcher has ended: its lock file is the last thing it left.
+  std::error_code ignored;
+  std::filesystem::remove(lock, ignored);
+  return true;
 }
 
 }  // namespace quillora

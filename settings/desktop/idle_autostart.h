@@ -24,7 +24,8 @@ std::string IdleAutostartPath(const DesktopSystem& system);
 // takes its delay from the saver's configuration ("IdleMinutes") and follows its changes.
 std::string IdleAutostartText();
 
-// Stops the watcher that runs for this user, if one does; false when it does not end.
+// Stops the watcher that runs for this user, if one does, and removes its lock file; false when
+// it does not end.
 bool StopIdleWatcher();
 
 }  // namespace quillora

@@ -31,6 +31,8 @@ class XServer {
   void Destroy(uint32_t window);
   // What the window shows now, children included.
   QImage Grab(uint32_t window);
+  // What the whole screen shows now.
+  QImage GrabScreen() { return Grab(root_); }
   // A key press and release (X keycode) and pointer moves, as the real devices make them.
   void PressKey(uint8_t keycode);
   void MovePointer(int x, int y);
