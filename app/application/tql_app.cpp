@@ -107,7 +107,7 @@ int TQLApp::Run() {
   }
   // The main window keeps the screen and the settings in its close path: a window the loop left
   // open goes through it now, while it still stands. Then what the application holds is stored.
-  if (ownedMainWindow_->isVisible()) ownedMainWindow_->close();
+  if (ownedMainWindow_->isVisible()) CloseOwnMainWindow();
   StoreAtExit();
   ownedMainWindow_.reset();
   return status;
@@ -132,9 +132,18 @@ void TQLApp::CloseMainWindow() {
       modal->close();
     if (activeModalWidget() == modal) break;  // it refused to go
   }
-  const bool closed = !mainWindow_ || mainWindow_->close();
+  const bool closed = CloseOwnMainWindow();
   // The program ends with its main window, whatever other windows it has open.
   if (closed && running_) quit();
+}
+
+bool TQLApp::CloseOwnMainWindow() {
+  if (!mainWindow_) return true;
+  const bool outer = closingMainWindow_;
+  closingMainWindow_ = true;
+  const bool closed = mainWindow_->close();
+  closingMainWindow_ = outer;
+  return closed;
 }
 
 }  // namespace quillora

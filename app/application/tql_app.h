@@ -47,6 +47,11 @@ class TQLApp : public QApplication {
 
   // Closes the main window through its usual close path, ending any modal dialog first.
   void CloseMainWindow();
+  // Whether the application itself is closing its main window now (CloseMainWindow, or the close
+  // of a window the message loop left open). Any other close of the main window comes from
+  // outside: a window manager, or a compositor, whose closes Qt's Wayland plugin hands on as
+  // plain, not spontaneous, closes.
+  bool ClosesMainWindow() const { return closingMainWindow_; }
   // A termination signal: from now on no message box is shown (failures go to standard error)
   // and no drawing runs; the main window closes (or, while it is still being made, the message
   // loop never starts) and the program ends.
@@ -70,10 +75,13 @@ class TQLApp : public QApplication {
 
  private:
   void ArmIdle();
+  // Closes the main window as the application's own close; whether it closed.
+  bool CloseOwnMainWindow();
 
   bool pendingStep_ = false;
   bool running_ = false;  // the message loop of Run is running
   bool terminating_ = false;
+  bool closingMainWindow_ = false;
   int terminationSignal_ = 0;
   QTimer idle_;
   QPointer<QWidget> mainWindow_;

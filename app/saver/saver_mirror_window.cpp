@@ -1,4 +1,5 @@
 // saver_mirror_window.cpp: the mirrors' layout rules, their panes following the saver's panes, and their painting.
+#include "app/application/tql_app.h"
 #include "app/saver/saver_mirror_window.h"
 
 #include <QCloseEvent>
@@ -135,7 +136,10 @@ bool SaverMirrorWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SaverMirrorWindow::closeEvent(QCloseEvent* event) {
-  if (!event->spontaneous()) return;  // the saver hides its mirrors as it closes
+  // The saver hides its mirrors as it closes; a close from anywhere else (a window manager's
+  // request, spontaneous, or a compositor's, which Qt's Wayland plugin hands on as a plain close)
+  // is the user's input.
+  if (const TQLApp* app = TQLApp::Instance(); app && app->ClosesMainWindow()) return;
   event->ignore();
   if (SaverInputGate* gate = SaverInputGate::Current()) gate->SaverInput();
 }

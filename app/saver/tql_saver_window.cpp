@@ -1,4 +1,5 @@
 // tql_saver_window.cpp: the saver window's set-up over the desktop, its input filter and its panes' mouse-move rule.
+#include "app/application/tql_app.h"
 #include "app/saver/tql_saver_window.h"
 
 #include <QApplication>
@@ -200,8 +201,10 @@ void TQLSaverWindow::closeEvent(QCloseEvent* event) {
   // A close the window system asks for (a window manager's close request, a compositor closing
   // the window) is the user's input like any other: it goes through the password gate, and the
   // saver goes on when the check is cancelled. The saver's own closes (the gate's, a
-  // termination signal's) are not spontaneous.
-  if (event->spontaneous()) {
+  // termination signal's) come through the application.
+  const TQLApp* app = TQLApp::Instance();
+  const bool ownClose = !event->spontaneous() && (!app || app->ClosesMainWindow());
+  if (!ownClose) {
     event->ignore();
     if (SaverInputGate* gate = SaverInputGate::Current(); gate && !closing_) gate->SaverInput();
     return;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 #include <QWindow>
 #include <algorithm>
 
@@ -174,6 +175,13 @@ TEST_F(MonitorSaverTest, InputOnTheMirrorEndsTheSaverAndWorksNoPane) {
       {"a click on a pane",
        [](SaverMirrorWindow& m) { QTest::mouseClick(m.windowHandle(), Qt::LeftButton, {}, QPoint(40, 40)); }},
       {"a move", [](SaverMirrorWindow& m) { QTest::mouseMove(m.windowHandle(), QPoint(200, 100)); }},
+      // A window manager's close request is spontaneous; Qt's Wayland plugin hands on a
+      // compositor's close of the window as a plain close of its window.
+      {"a window manager's close",
+       [](SaverMirrorWindow& m) {
+         QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(m.windowHandle());
+       }},
+      {"a compositor's close", [](SaverMirrorWindow& m) { m.windowHandle()->close(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

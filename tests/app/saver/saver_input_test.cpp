@@ -327,7 +327,7 @@ TEST_F(SaverInputTest, AFirstGenerationBredBeforeTheWindowHasItsSizeDoesNoHarm) 
     }
     window.Breeder().Tick();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !App().PendingStep(); }, 20000));
-    window.close();
+    App().CloseMainWindow();
   }
 }
 

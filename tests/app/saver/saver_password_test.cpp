@@ -82,6 +82,20 @@ TEST_F(SaverPasswordTest, AWindowManagersCloseRequestGoesThroughTheGateLikeAnyIn
   Close();
 }
 
+// Qt's Wayland plugin hands on a compositor's close of the window (sway's kill binding, say) as a
+// plain close of the window, not a spontaneous one: the password must stand all the same.
+TEST_F(SaverPasswordTest, ACompositorClosingTheSaversWindowGoesThroughTheGateToo) {
+  Open({.passwordProtected = 1});
+  PasswordAnswers answers({std::nullopt, QString("secret")});
+  Window().windowHandle()->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answers.Given() == 1 && !App().CheckInProgress(); }, 20000));
+  EXPECT_TRUE(StaysOpen()) << "a cancelled check keeps the saver running";
+  Window().windowHandle()->close();
+  EXPECT_TRUE(EndsWithin(20000));
+  EXPECT_EQ(answers.Given(), 2);
+  Close();
+}
+
 TEST_F(SaverPasswordTest, ProtectionIsReadFromTheSettingsFileAtEachInput) {
   Open({.passwordProtected = 0});
   WriteSettings({.passwordProtected = 1});

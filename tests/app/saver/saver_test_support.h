@@ -46,7 +46,7 @@ class SaverTest : public TemporarySettingsDirectory {
   // Closes the window through its close path when it is still open, then destroys it, as the
   // program ends.
   void Close() {
-    if (window_->isVisible()) window_->close();
+    if (window_->isVisible()) App().CloseMainWindow();
     window_.reset();
   }
 
