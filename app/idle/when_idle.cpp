@@ -85,6 +85,18 @@ int WatchUntilEnded(int& argc, char** argv, std::optional<int> fixedMinutes, int
 
 }  // namespace
 
+int ReportIdleService(int& argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  std::vector<std::string> problems;
+  const std::unique_ptr<IdleService> service = ChooseIdleService(problems);
+  if (!service) {
+    for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+    return 1;
+  }
+  std::printf("%s\n", service->Name().c_str());
+  return 0;
+}
+
 int RunWhenIdle(int& argc, char** argv, std::optional<int> fixedMinutes) {
   // Started by Set Desktop, the watcher outlives the output of whoever ran it (a pipe, a closed
   // terminal): a message to it must fail, not end the watcher or the saver, which inherits this.

@@ -15,4 +15,9 @@ std::optional<int> ParseIdleMinutes(const char* text);
 // status: 1 when no idle service answers or another watcher runs.
 int RunWhenIdle(int& argc, char** argv, std::optional<int> fixedMinutes);
 
+// scrlsave --idle-service: the idle service the watcher would ask on this session, by name on
+// standard output (status 0), or why none answers on standard error (status 1). Set Desktop asks
+// it before it sets anything up.
+int ReportIdleService(int& argc, char** argv);
+
 }  // namespace quillora

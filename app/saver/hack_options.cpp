@@ -228,6 +228,7 @@ std::string HackUsage() {
          "                         Minutes when not given), then run the saver; again\n"
          "                         and again (alone; Set Desktop starts it where no\n"
          "                         saver host runs)\n"
+         "  --idle-service         name the idle service --when-idle would ask here\n"
          "  -h, --help             show this text\n"
          "  --version              show the version\n"
          "\n"

@@ -23,6 +23,7 @@
 int main(int argc, char** argv) {
   if (const std::optional<int> status = quillora::RunDesktopCommand(argc, argv)) return *status;
   // The idle watcher of the desktops without a saver host: a program of its own, needing no window.
+  if (argc == 2 && std::string_view(argv[1]) == "--idle-service") return quillora::ReportIdleService(argc, argv);
   // Without minutes it follows the configuration's.
   if (argc >= 2 && std::string_view(argv[1]) == "--when-idle") {
     const std::optional<int> minutes = quillora::ParseIdleMinutes(argc == 3 ? argv[2] : nullptr);

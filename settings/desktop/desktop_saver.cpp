@@ -596,8 +596,15 @@ SaverHost FindSaverHost(const DesktopSystem& system) {
 
 // No saver host: the idle watcher, started now and at each login from an autostart entry.
 DesktopSaverResult SetIdleWatcher(DesktopSystem& system, const std::optional<State>& previous) {
-  const std::optional<std::string> service = IdleServiceOfSession(system);
-  if (!service || !system.IsInstalled(kSaverProgram)) return {false, kNoHostMessage};
+  if (!SessionHasDisplay(system) || !system.IsInstalled(kSaverProgram)) return {false, kNoHostMessage};
+  // A watcher that would find no service ends at once: nothing is set up for it.
+  const IdleServiceAnswer service = AskIdleService(system, kSaverProgram);
+  if (!service.answers)
+    return {false,
+            "No screen saver host runs on this desktop, and no idle service answers that would tell Quillora "
+            "when you are away:\n" +
+                (service.text.empty() ? std::string("scrlsave --idle-service named none") : service.text) +
+                "\nNothing was changed."};
   if (previous && previous->at("Host") != "idle")
     return {false, "Set Desktop is still in force for " + HostTitle(previous->at("Host")) +
                        ". Undo it there first, then choose Set Desktop again. Nothing was changed."};
@@ -627,7 +634,7 @@ DesktopSaverResult SetIdleWatcher(DesktopSystem& system, const std::optional<Sta
   DesktopSaverResult result{true, {}};
   result.message = "No screen saver host runs on this desktop, so Quillora now starts after " +
                    std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes") + " without input (Idle Minutes " +
-                   "in its configuration), as " + *service + " tells, from " + path + " at each login" +
+                   "in its configuration), as " + service.text + " tells, from " + path + " at each login" +
                    (started ? ", and from now on." : "; it could not be started now, so it starts at the next login.") +
                    " The desktop's own blanking and locking stay as they are. Unset Desktop removes it.";
   return result;

@@ -10,14 +10,15 @@
 
 namespace quillora {
 
-std::optional<std::string> IdleServiceOfSession(const DesktopSystem& system) {
-  const bool wayland = !system.Variable("WAYLAND_DISPLAY").empty();
-  const bool x11 = !system.Variable("DISPLAY").empty();
-  if (!wayland && !x11) return std::nullopt;
-  if (system.Variable("XDG_CURRENT_DESKTOP").find("GNOME") != std::string::npos)
-    return "GNOME's idle monitor (org.gnome.Mutter.IdleMonitor)";
-  if (wayland) return "the compositor's idle notifications (ext-idle-notify-v1)";
-  return "the X server's screen saver extension";
+bool SessionHasDisplay(const DesktopSystem& system) {
+  return !system.Variable("WAYLAND_DISPLAY").empty() || !system.Variable("DISPLAY").empty();
+}
+
+IdleServiceAnswer AskIdleService(DesktopSystem& system, std::string_view saverProgram) {
+  const CommandResult asked = system.Run({std::string(saverProgram), "--idle-service"});
+  std::string text = asked.status == 0 ? asked.output : asked.errors;
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return {asked.status == 0 && !text.empty(), text};
 }
 
 std::string IdleAutostartPath(const DesktopSystem& system) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "settings/desktop/desktop_system.h"
 
@@ -11,11 +12,16 @@ namespace quillora {
 // The autostart entry's name in ~/.config/autostart.
 inline constexpr const char* kIdleAutostartEntry = "quillora-when-idle.desktop";
 
-// The desktop's idle service the watcher will ask on this session, as the user knows it, or
-// nothing when the session has no display the watcher can watch (neither WAYLAND_DISPLAY nor
-// DISPLAY): GNOME's idle monitor on GNOME, the compositor's idle notifications on another Wayland
-// desktop, the X server's screen saver extension on X11.
-std::optional<std::string> IdleServiceOfSession(const DesktopSystem& system);
+// Whether the session has a display the watcher can watch: WAYLAND_DISPLAY or DISPLAY.
+bool SessionHasDisplay(const DesktopSystem& system);
+
+// The idle service the watcher will ask on this session, as "SAVER --idle-service" names it, or
+// why none answers (the reasons it gives, with the way round them it knows).
+struct IdleServiceAnswer {
+  bool answers = false;
+  std::string text;  // the service's name, or the reasons
+};
+IdleServiceAnswer AskIdleService(DesktopSystem& system, std::string_view saverProgram);
 
 // The path of the autostart entry: $XDG_CONFIG_HOME/autostart, else ~/.config/autostart.
 std::string IdleAutostartPath(const DesktopSystem& system);

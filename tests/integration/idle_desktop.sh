@@ -8,23 +8,19 @@ set -euo pipefail
 
 mode=$1 scrlsave=$2 tests=$3
 here=$(cd "$(dirname "$0")" && pwd)
-user=quillora-saver-test
+source "$here/ordinary_user.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/tmp"
 cp "$scrlsave" "$tests" "$here/../app/idle/with_mutter.sh" "$work/bin/"
-chmod 0755 "$work" "$work/bin"
-run=()
-if [ "$(id -u)" -eq 0 ]; then
-  id "$user" >/dev/null 2>&1 || useradd -M -d /nonexistent -s /usr/sbin/nologin "$user"
-  chown -R "$user:" "$work"
-  run=(runuser -u "$user" --)
-fi
+chmod 0755 "$work/bin"
+as_ordinary_user "$work"
 program="$work/bin/$(basename "$tests")"
 case "$mode" in
   x11) command=("$program" --gtest_filter='*BareXSession*') ;;
   gnome) command=("$work/bin/with_mutter.sh" "$program" --gtest_filter='*OnGnome*') ;;
   *) echo "usage: idle_desktop.sh x11|gnome SCRLSAVE TESTS" >&2; exit 64 ;;
 esac
-exec "${run[@]}" env PATH="$work/bin:/usr/local/bin:/usr/bin:/bin" TMPDIR="$work/tmp" HOME="$work" \
+# Not exec: the work folder goes once the tests end.
+"${run_as[@]}" env PATH="$work/bin:/usr/local/bin:/usr/bin:/bin" TMPDIR="$work/tmp" HOME="$work" \
   ${QUILLORA_SCREENSHOTS:+QUILLORA_SCREENSHOTS="$QUILLORA_SCREENSHOTS"} "${command[@]}"

@@ -664,6 +664,11 @@ class IdleDesktopTest : public DesktopSaverTest {
     desktop_.running.clear();
     desktop_.installed = {"scrlsave"};
     desktop_.environment = {{"XDG_CONFIG_HOME", desktop_.home + "/.config"}};
+    desktop_.answer = [](const std::vector<std::string>& command) {
+      return command.size() == 2 && command[1] == "--idle-service"
+                 ? Answer(0, "the X server's screen saver extension\n")
+                 : Answer(0);
+    };
   }
   std::string Entry() const { return desktop_.home + "/.config/autostart/quillora-when-idle.desktop"; }
   std::string ReadEntry() const {
@@ -672,23 +677,24 @@ class IdleDesktopTest : public DesktopSaverTest {
   }
 };
 
-TEST_F(IdleDesktopTest, EachSessionGetsTheWatcherOfItsOwnIdleService) {
-  struct Case {
-    std::map<std::string, std::string> environment;
-    const char* service;
-  } cases[] = {
-      {{{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_CURRENT_DESKTOP", "GNOME"}}, "GNOME's idle monitor"},
-      {{{"DISPLAY", ":0"}, {"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}}, "GNOME's idle monitor"},
-      {{{"WAYLAND_DISPLAY", "wayland-1"}, {"XDG_CURRENT_DESKTOP", "KDE"}}, "ext-idle-notify-v1"},
-      {{{"DISPLAY", ":0"}}, "the X server's screen saver extension"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.service);
+// The service is the one the watcher itself would choose ("scrlsave --idle-service"), named in
+// the message; Unset takes back all Set Desktop did.
+TEST_F(IdleDesktopTest, SetDesktopNamesTheServiceTheWatcherWillAskAndUnsetLeavesNoTrace) {
+  const char* services[] = {"GNOME's idle monitor (org.gnome.Mutter.IdleMonitor)",
+                            "the Wayland compositor's idle notifier (ext-idle-notify-v1)",
+                            "the X server's screen saver extension"};
+  desktop_.environment["WAYLAND_DISPLAY"] = "wayland-0";
+  for (const char* service : services) {
+    SCOPED_TRACE(service);
     desktop_.started.clear();
-    for (const auto& [name, value] : c.environment) desktop_.environment[name] = value;
+    desktop_.ran.clear();
+    desktop_.answer = [service](const std::vector<std::string>& command) {
+      return command == std::vector<std::string>{"scrlsave", "--idle-service"} ? Answer(0, std::string(service) + "\n")
+                                                                               : Answer(0);
+    };
     const DesktopSaverResult set = SetDesktopSaver(desktop_);
     ASSERT_TRUE(set.ok) << set.message;
-    EXPECT_NE(set.message.find(c.service), std::string::npos) << set.message;
+    EXPECT_NE(set.message.find(std::string("as ") + service + " tells"), std::string::npos) << set.message;
     EXPECT_NE(set.message.find("after 10 minutes"), std::string::npos) << set.message;
     EXPECT_NE(ReadEntry().find("\nExec=scrlsave --when-idle\n"), std::string::npos);
     ASSERT_EQ(desktop_.started.size(), 1u);
@@ -699,8 +705,24 @@ TEST_F(IdleDesktopTest, EachSessionGetsTheWatcherOfItsOwnIdleService) {
     ASSERT_TRUE(unset.ok) << unset.message;
     EXPECT_FALSE(std::filesystem::exists(Entry())) << "Unset leaves no trace";
     EXPECT_FALSE(DesktopSaverIsSet());
-    for (const auto& entry : c.environment) desktop_.environment.erase(entry.first);
   }
+}
+
+// sway 1.7 offers no idle notifications: a watcher would end at once, so nothing is set up, and
+// the user is told why and what to do instead.
+TEST_F(IdleDesktopTest, WhenNoIdleServiceAnswersNothingIsSetUpAndTheReasonsAreGiven) {
+  desktop_.environment["WAYLAND_DISPLAY"] = "wayland-1";
+  const std::string reasons =
+      "the Wayland compositor's idle notifier (ext-idle-notify-v1): the Wayland compositor does not offer "
+      "ext-idle-notify-v1; on an older compositor such as sway 1.7, start the saver from swayidle instead\n";
+  desktop_.answer = [&](const std::vector<std::string>&) { return Answer(1, {}, reasons); };
+  const DesktopSaverResult set = SetDesktopSaver(desktop_);
+  EXPECT_FALSE(set.ok);
+  EXPECT_NE(set.message.find("swayidle"), std::string::npos) << set.message;
+  EXPECT_NE(set.message.find("Nothing was changed."), std::string::npos) << set.message;
+  EXPECT_FALSE(std::filesystem::exists(Entry()));
+  EXPECT_TRUE(desktop_.started.empty());
+  EXPECT_FALSE(DesktopSaverIsSet());
 }
 
 // The delay is the configuration's: the entry names none, so a change there needs no new entry.
