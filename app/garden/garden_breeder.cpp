@@ -106,6 +106,8 @@ LoadResult GardenBreeder::LoadFrom(const std::string& text, PartialScreen partia
   LoadResult result = ReadScreen(*screen, in);
   // A screen not put in place goes with its panes; the one shown was never touched.
   if (result.Ok() || partial == PartialScreen::kShow) {
+    RecordScreen();  // the screen it replaces can be had back with Undo
+    // Named after the record, which forgets what neither the history nor the screen shown holds.
     // The cells a partial read did not reach keep the random programs they were made with.
     if (keepsHistory_)
       for (int slot = 0; slot < screen->Count(); ++slot) {
@@ -115,7 +117,6 @@ LoadResult GardenBreeder::LoadFrom(const std::string& text, PartialScreen partia
             result.Ok() || !std::equal(before.begin(), before.end(), cell.Nodes(), cell.Nodes() + cell.Length());
         cell.lineage = read ? lineage_.Loaded(name) : lineage_.Random();
       }
-    RecordScreen();  // the screen it replaces can be had back with Undo
     PutInPlace(std::move(screen), grid.rows, grid.columns);
   }
   return result;

@@ -29,6 +29,8 @@ class Scrawlet;
 // gives back. The pictures are copies made when the list was made, so the screen may change
 // meanwhile; the list is made again after each take-back.
 class AncestryWindow : public QWidget {
+  Q_OBJECT
+
  public:
   // takenBack: called after a program was taken back into the grid scrawlet.
   AncestryWindow(PaneHolder& holder, QWidget* owner, Scrawlet& gridScrawlet, PaneWidget* gridPane,
