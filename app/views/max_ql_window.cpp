@@ -242,7 +242,7 @@ void MaxQLWindow::ShowAncestry() {
       copy_->editedFlag = 0;
       update();
     });
-    // At the view's top right, where the drawing's centre stays in sight.
+    // At the view's top right, within the screen.
     ancestry_->move(geometry().right() - ancestry_->width() - 20, geometry().top() + 40);
     KeepOnScreen(*ancestry_);
   }
