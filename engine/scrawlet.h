@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/chrome.h"
+#include "engine/lineage.h"
 #include "engine/scrawlet_pane.h"
 
 namespace quillora {
@@ -12,8 +13,8 @@ namespace quillora {
 class Scrawlet : public Chrome {
  public:
   Scrawlet(BreedParams& breedParams, FunctionSet& functionSet) : Chrome(breedParams, functionSet) {}
-  // Copies the program and the parent mark; the copy starts without a pane.
-  Scrawlet(const Scrawlet& source) : Chrome(source), parentFlag(source.parentFlag) {}
+  // Copies the program, the parent mark and the lineage record; the copy starts without a pane.
+  Scrawlet(const Scrawlet& source) : Chrome(source), parentFlag(source.parentFlag), lineage(source.lineage) {}
   // The owned pane is a member, so it is destroyed before the program.
   ~Scrawlet() override = default;
 
@@ -31,6 +32,9 @@ class Scrawlet : public Chrome {
   int16_t parentFlag = 0;
   // Set when the source editor drew an edited program into it; a copy starts clear.
   int16_t editedFlag = 0;
+  // The garden's record of how the program came to be (kNoLineage where nobody keeps one). Whoever
+  // gives the scrawlet a new program names its record too.
+  LineageId lineage = kNoLineage;
 };
 
 }  // namespace quillora

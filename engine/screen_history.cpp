@@ -16,7 +16,8 @@ ScreenSnapshot TakeSnapshot(const ScreenPopulation& screen, int16_t rows, int16_
   for (int slot = 0; slot < screen.Count(); ++slot) {
     const Scrawlet& scrawlet = screen.At(slot);
     const Node* nodes = scrawlet.Nodes();
-    snapshot.cells.push_back({std::vector<Node>(nodes, nodes + scrawlet.EndOf(0)), scrawlet.parentFlag});
+    snapshot.cells.push_back(
+        {std::vector<Node>(nodes, nodes + scrawlet.EndOf(0)), scrawlet.parentFlag, scrawlet.lineage});
   }
   return snapshot;
 }
@@ -32,6 +33,7 @@ bool RestoreSnapshot(const ScreenSnapshot& snapshot, ScreenPopulation& screen) {
     const ScreenSnapshot::Cell& cell = snapshot.cells[slot];
     std::copy(cell.program.begin(), cell.program.end(), scrawlet.Nodes());
     scrawlet.parentFlag = cell.parentFlag;
+    scrawlet.lineage = cell.lineage;
   }
   return true;
 }
@@ -60,6 +62,23 @@ std::optional<ScreenSnapshot> ScreenHistory::Redo(ScreenSnapshot current) {
   redo_.pop_back();
   Push(undo_, std::move(current));
   return next;
+}
+
+std::vector<LineageId> ScreenHistory::HeldLineages() const {
+  std::vector<LineageId> held;
+  for (const auto* stack : {&undo_, &redo_})
+    for (const ScreenSnapshot& snapshot : *stack)
+      for (const ScreenSnapshot::Cell& cell : snapshot.cells) held.push_back(cell.lineage);
+  return held;
+}
+
+const std::vector<Node>* ScreenHistory::HeldProgram(LineageId id) const {
+  if (id == kNoLineage) return nullptr;
+  for (const auto* stack : {&undo_, &redo_})
+    for (auto snapshot = stack->rbegin(); snapshot != stack->rend(); ++snapshot)
+      for (const ScreenSnapshot::Cell& cell : snapshot->cells)
+        if (cell.lineage == id) return &cell.program;
+  return nullptr;
 }
 
 void ScreenHistory::Clear() {

@@ -8,18 +8,20 @@
 #include <vector>
 
 #include "engine/chrome.h"
+#include "engine/lineage.h"
 
 namespace quillora {
 
 class ScreenPopulation;
 
-// What a screen holds for the user: its grid size and, slot by slot, the program and the
-// parent mark. Only the nodes of each program are kept (a few hundred bytes), not the stale
+// What a screen holds for the user: its grid size and, slot by slot, the program, the parent
+// mark and the program's lineage record. Only the nodes of each program are kept (a few hundred bytes), not the stale
 // tail behind it, which nothing ever reads.
 struct ScreenSnapshot {
   struct Cell {
     std::vector<Node> program;
     int16_t parentFlag = 0;
+    LineageId lineage = kNoLineage;
     friend bool operator==(const Cell&, const Cell&) = default;
   };
   int16_t rows = 0, columns = 0;
@@ -31,7 +33,7 @@ struct ScreenSnapshot {
 // stand-ins or the solo display).
 ScreenSnapshot TakeSnapshot(const ScreenPopulation& screen, int16_t rows, int16_t columns);
 
-// Puts the snapshot's programs and parent marks back into a screen with as many slots. Checks
+// Puts the snapshot's programs, parent marks and lineage records back into a screen with as many slots. Checks
 // first and changes nothing when the counts differ or a program does not fit its scrawlet's
 // capacity (the capacity follows Maximum Expr Size, which may have shrunk since).
 bool RestoreSnapshot(const ScreenSnapshot& snapshot, ScreenPopulation& screen);
@@ -53,6 +55,11 @@ class ScreenHistory {
   std::size_t UndoDepth() const { return undo_.size(); }
   std::size_t RedoDepth() const { return redo_.size(); }
   void Clear();
+
+  // The lineage records the snapshots of both stacks name, each once per cell that names it.
+  std::vector<LineageId> HeldLineages() const;
+  // The program of a record as a snapshot holds it, newest first; null when none holds it.
+  const std::vector<Node>* HeldProgram(LineageId id) const;
 
  private:
   void Push(std::deque<ScreenSnapshot>& stack, ScreenSnapshot snapshot);

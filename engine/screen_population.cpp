@@ -114,6 +114,7 @@ bool ScreenPopulation::MutationStep() {
     if (!target.IsParent()) {
       target.Assign(*currentParent_);
       target.Mutate();
+      if (Traced(target, slot)) target.lineage = lineage_->Mutated(currentParent_->lineage, SlotOf(*currentParent_));
       if (target.pane) target.pane->Repaint();
     }
   }
@@ -127,13 +128,15 @@ bool ScreenPopulation::CrossStep() {
     Scrawlet& target = Target(slot);
     if (!target.IsParent()) {
       const int r = Rand(101);
-      Scrawlet* a = &At(anchor_ >= 0 ? anchor_ : parentSelector_.Select());
-      Scrawlet* b = &At(parentSelector_.Select());
-      if (parentSelector_.Count() > 1 && a->params->CrossWithSelf() == 0)
-        while (b == a) b = &At(parentSelector_.Select());
+      int a = anchor_ >= 0 ? anchor_ : parentSelector_.Select();
+      int b = parentSelector_.Select();
+      if (parentSelector_.Count() > 1 && At(a).params->CrossWithSelf() == 0)
+        while (b == a) b = parentSelector_.Select();
       if (Rand(2) != 0) std::swap(a, b);
-      auto child = r < Params().SpliceCrossWeight() ? CrossSplice(*a, *b) : CrossInsert(*a, *b);
+      auto child = r < Params().SpliceCrossWeight() ? CrossSplice(At(a), At(b)) : CrossInsert(At(a), At(b));
       target.Assign(*child);
+      // The child is copied from a, which b gives a part.
+      if (Traced(target, slot)) target.lineage = lineage_->Crossed(At(a).lineage, a, At(b).lineage, b);
       if (target.pane) target.pane->Repaint();
     }
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/display_mode.h"
+#include "engine/lineage.h"
 #include "engine/population.h"
 #include "engine/scrawlet.h"
 #include "engine/scrawlet_pane.h"
@@ -54,9 +55,14 @@ class ScreenPopulation : public Population {
   void RestoreParents();
   // Drops the solo scrawlet and its pane.
   void DeleteSolo() { solo_.reset(); }
+  // From now on every offspring bred into a slot of the screen gets its record in this lineage
+  // (null: none is kept). Stand-ins and the solo scrawlet are not the screen and get none.
+  void TraceLineage(Lineage* lineage) { lineage_ = lineage; }
 
  private:
   void ResetGeneration(const AnimationState& animation);
+  // Whether the step's target is the slot's own scrawlet, whose lineage is kept.
+  bool Traced(const Scrawlet& target, int slot) const { return lineage_ != nullptr && &target == &At(slot); }
 
   PaneFactory* panes_;
   bool randomOrder_ = false;
@@ -69,6 +75,7 @@ class ScreenPopulation : public Population {
   Scrawlet* currentParent_ = nullptr;
   std::vector<std::unique_ptr<Scrawlet>> displayCopies_;
   std::unique_ptr<Scrawlet> solo_;
+  Lineage* lineage_ = nullptr;
 };
 
 }  // namespace quillora

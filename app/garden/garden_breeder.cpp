@@ -2,6 +2,7 @@
 #include "app/garden/garden_breeder.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "app/application/tql_app.h"
@@ -85,14 +86,14 @@ LoadResult GardenBreeder::LoadScreen(const std::string& path, PartialScreen part
     }
     return LoadResult{kCannotOpenFile, {}, {}};
   }
-  return LoadFrom(text, partial);
+  return LoadFrom(text, partial, std::filesystem::path(path).filename().string());
 }
 
 LoadResult GardenBreeder::LoadScreenText(const std::string& text, PartialScreen partial) {
-  return LoadFrom(text, partial);
+  return LoadFrom(text, partial, {});
 }
 
-LoadResult GardenBreeder::LoadFrom(const std::string& text, PartialScreen partial) {
+LoadResult GardenBreeder::LoadFrom(const std::string& text, PartialScreen partial, const std::string& name) {
   StopAnimation();
   std::istringstream in(text);
   int rows = display_.Rows, columns = display_.Columns;
@@ -101,10 +102,21 @@ LoadResult GardenBreeder::LoadFrom(const std::string& text, PartialScreen partia
   in.seekg(0);
   const GridSize grid = UsableGridSize(rows, columns);
   auto screen = std::make_unique<GardenScreen>(*functions_, breeding_, grid.rows * grid.columns, host_);
+  const ScreenSnapshot made = TakeSnapshot(*screen, 0, 0);
   LoadResult result = ReadScreen(*screen, in);
   // A screen not put in place goes with its panes; the one shown was never touched.
   if (result.Ok() || partial == PartialScreen::kShow) {
     RecordScreen();  // the screen it replaces can be had back with Undo
+    // Named after the record, which forgets what neither the history nor the screen shown holds.
+    // The cells a partial read did not reach keep the random programs they were made with.
+    if (keepsHistory_)
+      for (int slot = 0; slot < screen->Count(); ++slot) {
+        Scrawlet& cell = screen->At(slot);
+        const std::vector<Node>& before = made.cells[slot].program;
+        const bool read =
+            result.Ok() || !std::equal(before.begin(), before.end(), cell.Nodes(), cell.Nodes() + cell.Length());
+        cell.lineage = read ? lineage_.Loaded(name) : lineage_.Random();
+      }
     PutInPlace(std::move(screen), grid.rows, grid.columns);
   }
   return result;
@@ -117,6 +129,14 @@ void GardenBreeder::PutInPlace(std::unique_ptr<GardenScreen> screen, int rows, i
   display_.Columns = columns_;
   // The old screen goes with everything still in it, its panes too.
   screen_ = std::move(screen);
+  if (keepsHistory_) {
+    // Offspring bred into the screen are recorded from now on; a new screen's own cells are
+    // random (carried parents and loaded cells are named already).
+    lineage_.UseGrid(rows_, columns_);
+    screen_->TraceLineage(&lineage_);
+    for (int slot = 0; slot < screen_->Count(); ++slot)
+      if (Scrawlet& cell = screen_->At(slot); cell.lineage == kNoLineage) cell.lineage = lineage_.Random();
+  }
   host_.ScreenReplaced();
 }
 
@@ -206,7 +226,20 @@ void GardenBreeder::RecordScreen() {
   if (!keepsHistory_ || restoringHistory_ || !screen_) return;
   // Hidden parents' stand-ins and the solo display are not the screen: the scrawlets are.
   history_.Record(TakeSnapshot(*screen_, rows_, columns_));
+  // What fell off the history's end takes its records with it.
+  KeepHeldLineage(lineage_, history_, *screen_);
   host_.HistoryChanged();
+}
+
+void GardenBreeder::ReplaceProgram(Scrawlet& target, const Scrawlet& program, const Arrival& arrival) {
+  RecordScreen();
+  target.Assign(program);
+  if (keepsHistory_) target.lineage = lineage_.Receive(arrival);
+}
+
+std::vector<AncestryStep> GardenBreeder::Ancestry(const Scrawlet& scrawlet) const {
+  if (!screen_) return {};
+  return TraceAncestry(lineage_, history_, *screen_, scrawlet.lineage);
 }
 
 void GardenBreeder::StepHistory(bool back) {
@@ -228,6 +261,8 @@ void GardenBreeder::StepHistory(bool back) {
     ReportFailure("Quillora", "The screen cannot be restored: its programs are longer than Maximum Expr Size allows.");
   for (int k = 0; k < screen_->Count(); ++k)
     if (ScrawletPane* pane = screen_->At(k).ownPane.get()) pane->RefreshMarks();
+  // The grid rebuilt for the snapshot made random cells the snapshot then replaced.
+  KeepHeldLineage(lineage_, history_, *screen_);
   host_.ScreenReplaced();
   host_.HistoryChanged();
 }

@@ -8,9 +8,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/garden/garden_screen.h"
 #include "drawing/scrawlet_function_set.h"
+#include "engine/ancestry.h"
+#include "engine/lineage.h"
 #include "engine/load_result.h"
 #include "engine/scrawlet_pane.h"
 #include "engine/screen_animation.h"
@@ -121,9 +124,19 @@ class GardenBreeder : public QObject {
   void Redo() { StepHistory(false); }
   const ScreenHistory& History() const { return history_; }
 
+  // A program from outside the breeding (a file, a drop, the source editor, an ancestor taken
+  // back) put into a scrawlet of the screen, as one change that Undo gives back.
+  void ReplaceProgram(Scrawlet& target, const Scrawlet& program, const Arrival& arrival);
+  // How each scrawlet of the screen came to be, as far back as the history reaches: the lineage
+  // forgets what neither the screen nor the history holds. A saver keeps none.
+  const Lineage& ScreenLineage() const { return lineage_; }
+  // The chain of the scrawlet's ancestors the screen and the history still hold, oldest first.
+  std::vector<AncestryStep> Ancestry(const Scrawlet& scrawlet) const;
+
  private:
   // Reads the text into a new screen and, as partial says, puts it in place.
-  LoadResult LoadFrom(const std::string& text, PartialScreen partial);
+  // name: what its cells are said to be loaded from.
+  LoadResult LoadFrom(const std::string& text, PartialScreen partial, const std::string& name);
   // The screen takes the place of the one shown, on the grid given (the caller has recorded the
   // one shown for undo).
   void PutInPlace(std::unique_ptr<GardenScreen> screen, int rows, int columns);
@@ -140,6 +153,7 @@ class GardenBreeder : public QObject {
   QTimer timer_;          // one generation per timeout while the animation runs
   int breedingKind_ = 0;  // 0 mutation, 1 crossover
   ScreenHistory history_;
+  Lineage lineage_;
   bool keepsHistory_ = true;
   bool restoringHistory_ = false;  // a grid rebuilt for undo is not itself a change
 };

@@ -226,9 +226,8 @@ void TQLWindow::SaveProgram(Scrawlet& source, float scale) { SaveProgramCommand(
 
 void TQLWindow::Expand(PaneWidget& pane) { OpenExpandedView(*this, pane); }
 
-void TQLWindow::ReplaceProgram(Scrawlet& target, const Scrawlet& program) {
-  breeder_.RecordScreen();
-  target.Assign(program);
+void TQLWindow::ReplaceProgram(Scrawlet& target, const Scrawlet& program, const Arrival& arrival) {
+  breeder_.ReplaceProgram(target, program, arrival);
 }
 
 QColor TQLWindow::BackgroundColor() const { return PaneBackground(reverseNow_); }

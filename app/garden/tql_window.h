@@ -119,8 +119,10 @@ class TQLWindow : public QMainWindow, public PaneHolder, private GardenHost {
   QImage* OverlapCanvas() override { return &Canvas(); }
   void ShowCanvas(const QRect& area) override;
   QWidget* DialogOwner() override { return this; }
-  // Keeps the screen as it was for undo, then gives the scrawlet the program.
-  void ReplaceProgram(Scrawlet& target, const Scrawlet& program) override;
+  // Keeps the screen as it was for undo, then gives the scrawlet the program and its record.
+  void ReplaceProgram(Scrawlet& target, const Scrawlet& program, const Arrival& arrival) override;
+  using PaneHolder::ReplaceProgram;
+  std::vector<AncestryStep> Ancestry(const Scrawlet& scrawlet) const override { return breeder_.Ancestry(scrawlet); }
 
  signals:
   // A generation was started: kind 0 mutates the parent in parentSlot, kind 1 crosses (with

@@ -71,7 +71,7 @@ class SaverMirrorWindow : public QWidget, public PaneHolder {
   void LoadProgram(Scrawlet&) override {}
   void SaveProgram(Scrawlet&, float) override {}
   void Expand(PaneWidget&) override {}
-  void ReplaceProgram(Scrawlet&, const Scrawlet&) override {}
+  void ReplaceProgram(Scrawlet&, const Scrawlet&, const Arrival&) override {}
   QCursor PaintCursor() override;
   const QPixmap& ExpandPicture() const override;
   const QPixmap& ExpandPressedPicture() const override;

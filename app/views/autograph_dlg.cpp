@@ -430,7 +430,7 @@ void AutographDlg::ExpandView() {
 
 void AutographDlg::Expand(PaneWidget& pane) { OpenExpandedView(*this, pane); }
 
-void AutographDlg::ReplaceProgram(Scrawlet& target, const Scrawlet& program) {
+void AutographDlg::ReplaceProgram(Scrawlet& target, const Scrawlet& program, const Arrival&) {
   target.Assign(program);
   if (pane_) pane_->Invalidate();
 }

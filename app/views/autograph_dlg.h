@@ -99,7 +99,8 @@ class AutographDlg : public QDialog, public PaneHolder {
   void SaveProgram(Scrawlet&, float) override {}
   void Expand(PaneWidget& pane) override;
   // A program put in the card's pane replaces the one drawn.
-  void ReplaceProgram(Scrawlet& target, const Scrawlet& program) override;
+  void ReplaceProgram(Scrawlet& target, const Scrawlet& program, const Arrival& arrival) override;
+  using PaneHolder::ReplaceProgram;
   QCursor PaintCursor() override { return owner_.PaintCursor(); }
   const QPixmap& ExpandPicture() const override { return owner_.ExpandPicture(); }
   const QPixmap& ExpandPressedPicture() const override { return owner_.ExpandPressedPicture(); }

@@ -1,6 +1,7 @@
 // max_ql_window.cpp: the expanded view's window, buttons, menu, zoom, printing and close check.
 #include "app/views/max_ql_window.h"
 
+#include "app/views/ancestry_window.h"
 #include "app/views/export_picture_dlg.h"
 
 #include <QCloseEvent>
@@ -48,14 +49,18 @@ constexpr std::array<ViewItem, 6> kViewButtons = {{
     {MaxQLWindow::kExport, "Export..."},
 }};
 
+// The button beside the row, standing before its first.
+constexpr ViewItem kAncestryButton = {MaxQLWindow::kAncestry, "Ancestry"};
+
 // The menu "Menu_2".
-constexpr std::array<ViewItem, 6> kMenuItems = {{
+constexpr std::array<ViewItem, 7> kMenuItems = {{
     {MaxQLWindow::kExitCommand, "E&xit"},
     {MaxQLWindow::kSourceCommand, "&Source"},
     {MaxQLWindow::kPrintCommand, "&Print"},
     {MaxQLWindow::kZoomInCommand, "Zoom &In"},
     {MaxQLWindow::kZoomOutCommand, "Zoom &Out"},
     {MaxQLWindow::kExportCommand, "&Export Picture..."},
+    {MaxQLWindow::kAncestryCommand, "&Ancestry..."},
 }};
 
 // Shows a cursor while it lives, the previous one again afterwards.
@@ -96,6 +101,11 @@ QRect ExpandedButtonPlace(int index, int count, QSize desktop) {
   // In int arithmetic: 16-bit products would turn negative on desktops wider than 6553 pixels.
   const int w = desktop.width(), h = desktop.height();
   return {(index + 1) * w / (count + 1), h - 25, 60, 20};
+}
+
+QRect AncestryButtonPlace(int count, QSize desktop) {
+  const QRect first = ExpandedButtonPlace(0, count, desktop);
+  return {std::max(0, (first.x() - first.width()) / 2), first.y(), first.width(), first.height()};
 }
 
 MaxQLWindow::MaxQLWindow(PaneHolder& holder, std::unique_ptr<Scrawlet> copy, Scrawlet& gridScrawlet,
@@ -148,6 +158,13 @@ void MaxQLWindow::BuildButtons(const QRect& desktop) {
     connect(button, &QPushButton::clicked, this, [this, id] { RunCommand(id); });
     buttons_.emplace_back(id, button);
   }
+  auto* ancestry = new QPushButton(QString::fromUtf8(kAncestryButton.text), this);
+  ancestry->setObjectName(QString::fromUtf8(kAncestryButton.text));
+  ancestry->setAutoDefault(false);
+  ancestry->setFocusPolicy(Qt::NoFocus);
+  ancestry->setGeometry(AncestryButtonPlace(count, desktop.size()));
+  connect(ancestry, &QPushButton::clicked, this, [this] { RunCommand(kAncestry); });
+  buttons_.emplace_back(kAncestry, ancestry);
 }
 
 void MaxQLWindow::BuildMenu() {
@@ -186,6 +203,8 @@ void MaxQLWindow::RunCommand(int id) {
     case kZoomOutCommand: ZoomOut(); break;
     case kExport:
     case kExportCommand: ExportPicture(); break;
+    case kAncestry:
+    case kAncestryCommand: ShowAncestry(); break;
     default: break;
   }
 }
@@ -208,6 +227,28 @@ void MaxQLWindow::OpenSource() {
   // The user works in it now; a window manager need not activate a tool window by itself.
   editor->raise();
   editor->activateWindow();
+}
+
+AncestryWindow* MaxQLWindow::Ancestry() const { return ancestry_.data(); }
+
+void MaxQLWindow::ShowAncestry() {
+  if (ancestry_) {
+    ancestry_->Refresh();
+  } else {
+    // What is taken back goes into the grid scrawlet; the view shows it from then on.
+    ancestry_ = new AncestryWindow(holder_, this, *gridScrawlet_, gridPane_.data(), [this] {
+      copy_->Assign(*gridScrawlet_);
+      copy_->lineage = gridScrawlet_->lineage;
+      copy_->editedFlag = 0;
+      update();
+    });
+    // At the view's top right, within the screen.
+    ancestry_->move(geometry().right() - ancestry_->width() - 20, geometry().top() + 40);
+    KeepOnScreen(*ancestry_);
+  }
+  ancestry_->show();
+  ancestry_->raise();
+  ancestry_->activateWindow();
 }
 
 void MaxQLWindow::ExportPicture() {
@@ -296,8 +337,9 @@ bool MaxQLWindow::TakeEditedProgram() {
                 "Source Changed", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  // Through the holder, which keeps the screen as it was for undo.
-  holder_.ReplaceProgram(*gridScrawlet_, *copy_);
+  // Through the holder, which keeps the screen as it was for undo; the edit descends from the
+  // program the view was opened on.
+  holder_.ReplaceProgram(*gridScrawlet_, *copy_, Arrival::Edited(copy_->lineage));
   return true;
 }
 

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace quillora {
 
+class AncestryWindow;
 class PaneHolder;
 class PaneWidget;
 class Scrawlet;
@@ -42,12 +43,14 @@ class MaxQLWindow : public QWidget, public ScrawletPane {
     kZoomIn = 22,
     kZoomOut = 23,
     kExport = 24,
+    kAncestry = 25,
     kExitCommand = 101,
     kSourceCommand = 102,
     kPrintCommand = 103,
     kZoomInCommand = 104,
     kZoomOutCommand = 105,
     kExportCommand = 106,
+    kAncestryCommand = 107,
   };
 
   // Opening the view leaves a generation in progress unfinished: no breeding steps run.
@@ -65,6 +68,10 @@ class MaxQLWindow : public QWidget, public ScrawletPane {
   void ExportPicture();
   // A source editor on the copy, beside the view.
   void OpenSource();
+  // "Ancestry": the grid scrawlet's ancestors the history still holds, any of which can be taken
+  // back into its pane; the view then shows the program taken back. One window per view.
+  void ShowAncestry();
+  AncestryWindow* Ancestry() const;
 
   // The view's own drawing area: below the menu, when there is one.
   QRect ClientRect() const;
@@ -103,6 +110,7 @@ class MaxQLWindow : public QWidget, public ScrawletPane {
   bool writeParentheses_;
   std::vector<std::pair<int, QPushButton*>> buttons_;
   QMenuBar* menu_ = nullptr;
+  QPointer<AncestryWindow> ancestry_;
 };
 
 // Expands a pane: a view of a copy of the scrawlet it shows, as the holder's modes say: over the
@@ -113,5 +121,8 @@ MaxQLWindow* OpenExpandedView(PaneHolder& holder, PaneWidget& gridPane);
 // Where the view's buttons stand on a desktop W x H: each 60 x 20 at y = H - 25, the k-th of n
 // at x = k W / (n + 1).
 QRect ExpandedButtonPlace(int index, int count, QSize desktop);
+// Where "Ancestry" stands beside a row of count buttons, which keep their places: in the middle of
+// the space before the first.
+QRect AncestryButtonPlace(int count, QSize desktop);
 
 }  // namespace quillora

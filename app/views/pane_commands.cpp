@@ -1,6 +1,7 @@
 // pane_commands.cpp: the file dialogs, reads, writes and the card behind a pane's "L" and "S".
 #include "app/views/pane_commands.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,7 @@ void LoadProgramCommand(PaneHolder& holder, Scrawlet& target) {
   if (const LoadResult result = loaded.LoadFile(path); !result.Ok())
     ReportFailure(std::string(kLoadErrorTitle), result.message, FailureKind::kNotice);
   else
-    holder.ReplaceProgram(target, loaded);
+    holder.ReplaceProgram(target, loaded, Arrival::Loaded(std::filesystem::path(path).filename().string()));
 }
 
 void SaveProgramCommand(PaneHolder& holder, Scrawlet& source, float scale) {

@@ -3,7 +3,10 @@
 
 #include <QCursor>
 #include <QPixmap>
+#include <vector>
 
+#include "engine/ancestry.h"
+#include "engine/lineage.h"
 #include "platform/pane_painter.h"
 
 class QImage;
@@ -50,8 +53,16 @@ class PaneHolder {
   virtual void Expand(PaneWidget& pane) = 0;
 
   // A program read for the scrawlet (a copy, so a failed read changes nothing): the holder puts
-  // it in. The garden keeps the screen as it was for undo first.
-  virtual void ReplaceProgram(Scrawlet& target, const Scrawlet& program) = 0;
+  // it in. The garden keeps the screen as it was for undo first, and records in the scrawlet's
+  // lineage how the program arrived.
+  virtual void ReplaceProgram(Scrawlet& target, const Scrawlet& program, const Arrival& arrival) = 0;
+  // A program that comes without word of where from: recorded as loaded, from nothing named.
+  void ReplaceProgram(Scrawlet& target, const Scrawlet& program) {
+    ReplaceProgram(target, program, Arrival::Loaded({}));
+  }
+  // The ancestors of a scrawlet the holder shows, oldest first, as far as its history still holds
+  // them; none where it keeps no history.
+  virtual std::vector<AncestryStep> Ancestry(const Scrawlet&) const { return {}; }
 
   // The cursor a grid pane shows while it paints (the holder may alternate them).
   virtual QCursor PaintCursor() = 0;

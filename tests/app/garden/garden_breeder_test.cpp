@@ -192,5 +192,18 @@ TEST_F(GardenBreederTest, ASaversBreederKeepsNoHistory) {
   EXPECT_FALSE(breeder_->History().CanUndo());
 }
 
+// Without a history nothing could show an ancestor: a saver records no lineage at all.
+TEST_F(GardenBreederTest, ASaversBreederKeepsNoLineage) {
+  breeder_->ServeSaver();
+  ASSERT_TRUE(
+      breeder_->LoadScreenText("* 2 2 1 Forward 10 0 Circle 20 0 Forward 30 0 Circle 40", PartialScreen::kShow).Ok());
+  breeder_->Mutate(&breeder_->Screen()->At(0), false);
+  BreedToTheEnd();
+  breeder_->SetGrid(3, 3);
+  EXPECT_EQ(breeder_->ScreenLineage().Count(), 0u);
+  for (int k = 0; k < breeder_->Screen()->Count(); ++k) EXPECT_EQ(breeder_->Screen()->At(k).lineage, kNoLineage) << k;
+  EXPECT_TRUE(breeder_->Ancestry(breeder_->Screen()->At(0)).empty());
+}
+
 }  // namespace
 }  // namespace quillora

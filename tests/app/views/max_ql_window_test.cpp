@@ -100,6 +100,12 @@ TEST_F(ExpandedViewTest, ButtonsStandAlongTheBottomEdge) {
     EXPECT_EQ(button->geometry(), QRect(e.x, 455, 60, 20));
     EXPECT_EQ(button->isDefault(), e.id == MaxQLWindow::kOk);
   }
+  // Ancestry stands beside them, in the middle of the space before OK, and moves none of them.
+  ASSERT_NE(view.ViewButton(MaxQLWindow::kAncestry), nullptr);
+  EXPECT_EQ(view.ViewButton(MaxQLWindow::kAncestry)->text(), "Ancestry");
+  EXPECT_EQ(view.ViewButton(MaxQLWindow::kAncestry)->geometry(), QRect(15, 455, 60, 20));
+  EXPECT_FALSE(view.ViewButton(MaxQLWindow::kAncestry)->isDefault());
+  EXPECT_EQ(AncestryButtonPlace(6, {1920, 1080}), QRect(107, 1055, 60, 20));
   EXPECT_EQ(view.Menu(), nullptr);
   EXPECT_EQ(view.geometry(), QRect(0, 0, 640, 480));
   EXPECT_TRUE(view.windowFlags() & Qt::FramelessWindowHint);
@@ -115,7 +121,7 @@ TEST_F(ExpandedViewTest, TheHelpOnTheViewNamesEveryButton) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString page = QString::fromUtf8(file.readAll());
   for (int id : {int{MaxQLWindow::kOk}, int{QLWindow::kSource}, int{MaxQLWindow::kPrint}, int{MaxQLWindow::kZoomIn},
-                 int{MaxQLWindow::kZoomOut}, int{MaxQLWindow::kExport}}) {
+                 int{MaxQLWindow::kZoomOut}, int{MaxQLWindow::kExport}, int{MaxQLWindow::kAncestry}}) {
     ASSERT_NE(view.ViewButton(id), nullptr) << id;
     EXPECT_TRUE(page.contains(view.ViewButton(id)->text())) << view.ViewButton(id)->text().toStdString();
   }
@@ -130,10 +136,11 @@ TEST_F(ExpandedViewTest, WithoutButtonsItHasACaptionAndTheMenuMenu2) {
   ASSERT_NE(view.Menu(), nullptr);
   EXPECT_EQ(view.Menu()->objectName(), "Menu_2");
   const QList<QAction*> items = view.Menu()->actions();
-  const std::vector<std::pair<int, QString>> expected = {{101, "E&xit"},     {102, "&Source"},
-                                                         {103, "&Print"},    {104, "Zoom &In"},
-                                                         {105, "Zoom &Out"}, {106, "&Export Picture..."}};
-  ASSERT_EQ(items.size(), 6);
+  const std::vector<std::pair<int, QString>> expected = {{101, "E&xit"},       {102, "&Source"},
+                                                         {103, "&Print"},      {104, "Zoom &In"},
+                                                         {105, "Zoom &Out"},   {106, "&Export Picture..."},
+                                                         {107, "&Ancestry..."}};
+  ASSERT_EQ(items.size(), 7);
   EXPECT_EQ(SharedAccessKeys(items), "");
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(items[i]->data().toInt(), expected[i].first);
