@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "engine/scrawlet.h"
+#include "platform/carried_program.h"
 #include "platform/file_dialogs.h"
+#include "platform/scrawlet_file.h"
 #include "settings/records/autograph.h"
 
 namespace quillora {
@@ -26,9 +28,8 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
                     [](char wanted, char found) { return std::tolower(static_cast<unsigned char>(found)) == wanted; });
 }
 
-// The autograph's name without the blanks around it; empty when there is none.
-std::string AutographName(const std::string& path) {
-  const std::optional<AutographFields> fields = ReadAutograph(path);
+// The name of the record without the blanks around it; empty when there is none.
+std::string NameIn(const std::optional<AutographFields>& fields) {
   if (!fields) return {};
   const std::string& name = (*fields)[kAutographName];
   const auto first = name.find_first_not_of(" \t\r\n");
@@ -38,9 +39,9 @@ std::string AutographName(const std::string& path) {
 
 }  // namespace
 
-bool IsGalleryFile(const std::string& path) { return EndsWithIgnoringCase(path, ".src"); }
+bool IsGalleryFile(const std::string& path) { return EndsWithIgnoringCase(path, ".src") || IsPicturePath(path); }
 
-LoadResult LoadGalleryProgram(Scrawlet& target, const std::string& path) { return target.LoadFile(path); }
+LoadResult LoadGalleryProgram(Scrawlet& target, const std::string& path) { return LoadScrawletFile(target, path); }
 
 bool ReadGalleryEntry(const std::string& path, GalleryEntry& entry) {
   struct stat status {};
@@ -48,7 +49,16 @@ bool ReadGalleryEntry(const std::string& path, GalleryEntry& entry) {
   entry.path = path;
   entry.modified = static_cast<int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
   entry.size = static_cast<uint64_t>(status.st_size);
-  entry.name = AutographName(path);
+  entry.picture = IsPicturePath(path);
+  if (entry.picture) {
+    // A picture is a Quillora picture only when it carries a program; one whose program cannot
+    // be read is still listed, and shows as damaged.
+    const CarriedRead read = ReadCarriedProgram(path);
+    if (read.outcome == CarriedRead::kNoProgram) return false;
+    entry.name = NameIn(AutographFieldsIn(SourceTextOf(read.carried)));
+  } else {
+    entry.name = NameIn(ReadAutograph(path));
+  }
   if (entry.name.empty()) entry.name = std::filesystem::path(path).filename().string();
   return true;
 }

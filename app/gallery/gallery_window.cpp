@@ -146,6 +146,8 @@ void GalleryWindow::UpdateButtons() {
   const bool any = ChosenRow() >= 0;
   for (QPushButton* button : {load_, expand_, export_, autograph_}) button->setEnabled(any);
   load_->setEnabled(any && paneBox_->count() > 0);
+  // The card writes its record behind a source file's program text, which would spoil a picture.
+  autograph_->setEnabled(any && !model_->Entry(ChosenRow()).picture);
 }
 
 PaneModes GalleryWindow::Modes() const {
@@ -304,7 +306,7 @@ void GalleryWindow::ExportChosen() {
 
 void GalleryWindow::AutographChosen() {
   const int row = ChosenRow();
-  if (row < 0) return;
+  if (row < 0 || model_->Entry(row).picture) return;
   const std::string path = model_->Entry(row).path;
   AutographDlg card(this, *this, host_->NewScrawlet(), static_cast<float>(model_->Look().scale), path, false);
   RunAutographDlg(card);

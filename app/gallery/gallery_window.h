@@ -56,7 +56,8 @@ class GalleryWindow : public QWidget, public PaneHolder {
   // The expanded view of the file's program (a window of its own).
   MaxQLWindow* ExpandChosen();
   void ExportChosen();
-  // The file's autograph card; its name is read again afterwards.
+  // The source file's autograph card; its name is read again afterwards. Not for a picture,
+  // whose autograph the card could not write back without spoiling it.
   void AutographChosen();
   // The folder chosen in a dialog.
   void ChooseFolder();

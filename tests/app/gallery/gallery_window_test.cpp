@@ -21,6 +21,8 @@
 #include "app/views/export_picture_dlg.h"
 #include "app/views/max_ql_window.h"
 #include "engine/scrawlet.h"
+#include "platform/carried_program.h"
+#include "platform/picture_export.h"
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
 #include "settings/records/autograph.h"
@@ -180,6 +182,35 @@ TEST_F(GalleryTest, ADamagedFileShowsAsDamagedAndLoadsNowhere) {
   EXPECT_EQ(messages_[0].title, "Load Error");
   EXPECT_EQ(Text(Cell(0)), before);
   EXPECT_FALSE(Window().Breeder().History().CanUndo());
+}
+
+TEST_F(GalleryTest, PicturesThatCarryAProgramShowBesideTheSourceFiles) {
+  WriteProgram("source.src", "Circle 20", 4);
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  ASSERT_TRUE(WritePng(image, QString::fromStdString(folder_ + "/signed.png"), {" Square 44", "Bo Diddley|||||||"}));
+  ASSERT_TRUE(WritePng(image, QString::fromStdString(folder_ + "/unsigned.PNG"), {" Square 55", ""}));
+  ASSERT_TRUE(WritePng(image, QString::fromStdString(folder_ + "/plain.png")));  // carries nothing: not listed
+  ASSERT_TRUE(WritePng(image, QString::fromStdString(folder_ + "/broken.png"), {"NoSuchPrimitive 3", ""}));
+  WriteProgram("bare.svg", "<svg/>", 1);  // carries nothing either
+  GalleryWindow& gallery = OpenGalleryOnFolder();
+  gallery.SetOrder(GalleryModel::Order::kByName);
+  EXPECT_EQ(Names(gallery), (std::vector<std::string>{"Bo Diddley", "broken.png", "source.src", "unsigned.PNG"}));
+  FillIn(gallery);
+  EXPECT_EQ(gallery.Model().StateOf(RowNamed(gallery, "Bo Diddley")), GalleryModel::kDrawn);
+  EXPECT_EQ(gallery.Model().StateOf(RowNamed(gallery, "unsigned.PNG")), GalleryModel::kDrawn);
+  EXPECT_EQ(gallery.Model().StateOf(RowNamed(gallery, "broken.png")), GalleryModel::kDamaged);
+
+  // Loaded through the program it carries; its card is not offered, as it would spoil the picture.
+  gallery.Choose(RowNamed(gallery, "Bo Diddley"));
+  gallery.PaneBox()->setCurrentIndex(0);
+  gallery.LoadIntoPane();
+  EXPECT_EQ(Text(Cell(0)), " Square 44");
+  gallery.AutographChosen();
+  EXPECT_TRUE(cards_.empty());
+  gallery.Choose(RowNamed(gallery, "source.src"));
+  gallery.AutographChosen();
+  EXPECT_EQ(cards_.size(), 1u);
 }
 
 TEST_F(GalleryTest, LoadIntoPanePutsTheProgramInThePaneChosenAsOneUndoStep) {
