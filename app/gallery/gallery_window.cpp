@@ -100,11 +100,7 @@ GalleryWindow::GalleryWindow(QWidget* parent, std::unique_ptr<GalleryHost> host,
   ShowFolder(folder);
 }
 
-GalleryWindow::~GalleryWindow() {
-  // The host may already be half gone (the garden deletes its child windows last): nothing here
-  // asks it anything.
-  drawTimer_.stop();
-}
+GalleryWindow::~GalleryWindow() { drawTimer_.stop(); }
 
 void GalleryWindow::ShowFolder(const std::string& folder) {
   folder_ = folder;
@@ -114,7 +110,10 @@ void GalleryWindow::ShowFolder(const std::string& folder) {
   model_->SetEntries(ListGalleryFolder(folder));
   const int count = model_->rowCount();
   countLabel_->setText(count == 1 ? QStringLiteral("1 scrawlet") : QStringLiteral("%1 scrawlets").arg(count));
-  Choose(chosenPath.empty() ? (count > 0 ? 0 : -1) : std::max(model_->RowOf(chosenPath), count > 0 ? 0 : -1));
+  // The file chosen stays chosen while it is listed; otherwise the first is.
+  int row = chosenPath.empty() ? -1 : model_->RowOf(chosenPath);
+  if (row < 0 && count > 0) row = 0;
+  Choose(row);
   ScheduleDrawing();
 }
 
@@ -181,10 +180,12 @@ Thumbnail GalleryWindow::DrawThumbnail(const GalleryEntry& entry) {
   }
   const int side = model_->Look().side;
   thumbnail.picture = QImage(side, side, QImage::Format_RGB32);
-  QPainter painter(&thumbnail.picture);
-  // A lone grid pane at the display's scale: the drawing runs under Draw Timeout.
-  const PaneDrawing drawing(*this, *scrawlet, {0, 0, static_cast<float>(model_->Look().scale), false});
-  drawing.Paint(painter, QRect(0, 0, side, side), true);
+  {
+    QPainter painter(&thumbnail.picture);
+    // A lone grid pane at the display's scale: the drawing runs under Draw Timeout.
+    const PaneDrawing drawing(*this, *scrawlet, {0, 0, static_cast<float>(model_->Look().scale), false});
+    drawing.Paint(painter, QRect(0, 0, side, side), true);
+  }
   return thumbnail;
 }
 

@@ -30,7 +30,8 @@ inline constexpr const char* kGalleryTitle = "Gallery";
 // sight and the page after them, each under the draw time limit, and kept in memory by file,
 // modification time and size. The file chosen can be loaded into a pane of the host, expanded,
 // exported or signed. Thumbnails are drawn as a grid pane of the host's, alone: the window is
-// their PaneHolder, answering from the host's holder.
+// their PaneHolder, answering from the host's holder. It asks its host at every activation, so
+// the host must outlive it (the garden deletes it first).
 class GalleryWindow : public QWidget, public PaneHolder {
   Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -346,6 +347,17 @@ TEST_F(GalleryTest, OpensOnTheProgramsFolderElseWhereTheirDialogFirstLooks) {
   EXPECT_EQ(OpenGalleryOnFolder().Folder(), folder_);
   ASSERT_TRUE(WritePrivateProfileString("FileDialogs", "Programs", PathOf("gone"), kSettingsFile));
   EXPECT_EQ(DefaultGalleryFolder(), FirstFolder("Programs"));
+}
+
+TEST_F(GalleryTest, TheGardenGoesWithItsGalleryAndAViewOfItOpen) {
+  WriteProgram("box.src", "Square 33");
+  GalleryWindow& gallery = OpenGalleryOnFolder();
+  QPointer<GalleryWindow> watched(&gallery);
+  ASSERT_NE(gallery.ExpandChosen(), nullptr);
+  gallery.activateWindow();
+  QCoreApplication::processEvents();
+  Close();
+  EXPECT_TRUE(watched.isNull());
 }
 
 }  // namespace
