@@ -93,8 +93,16 @@ void GalleryModel::Reread(int row) {
     endRemoveRows();
     return;
   }
+  const bool renamed = entry.name != item.entry.name;
   item.entry = std::move(entry);
   TakeFromCache(item);
+  if (renamed && order_ == Order::kByName) {
+    // The new name has its own place in the order.
+    beginResetModel();
+    Sort();
+    endResetModel();
+    return;
+  }
   emit dataChanged(index(row), index(row));
 }
 

@@ -42,7 +42,8 @@ class GalleryModel : public QAbstractListModel {
   ThumbnailState StateOf(int row) const;
   void SetThumbnail(int row, Thumbnail thumbnail);
   // The file's entry read again (after its autograph was written): its name, and its thumbnail
-  // pending when the file changed. A file that is gone leaves the list.
+  // pending when the file changed, its place in the order by name when renamed. A file that is
+  // gone leaves the list.
   void Reread(int row);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;

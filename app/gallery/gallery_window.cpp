@@ -313,6 +313,7 @@ void GalleryWindow::AutographChosen() {
   RunAutographDlg(card);
   // The card may have written a new name into the file.
   model_->Reread(model_->RowOf(path));
+  if (model_->RowOf(path) >= 0) Choose(model_->RowOf(path));
   ScheduleDrawing();
 }
 

@@ -328,11 +328,14 @@ TEST_F(GalleryTest, ExportOpensTheExportDialogOnTheFilesProgram) {
 
 TEST_F(GalleryTest, AutographOpensTheCardAndShowsTheNameWrittenThere) {
   WriteProgram("box.src", " Square 33");
+  WriteProgram("bee.src", " Circle 33");
   GalleryWindow& gallery = OpenGalleryOnFolder();
-  ASSERT_EQ(Names(gallery), std::vector<std::string>{"box.src"});
+  gallery.SetOrder(GalleryModel::Order::kByName);
+  ASSERT_EQ(Names(gallery), (std::vector<std::string>{"bee.src", "box.src"}));
+  gallery.Choose(1);
   cardAnswer_ = [](AutographDlg& card) {
     AutographFields fields;
-    fields[kAutographName] = "Cy Young";
+    fields[kAutographName] = "Al Young";
     EXPECT_TRUE(WriteAutograph(card.Path(), fields).Ok());
     return int{QDialog::Accepted};
   };
@@ -340,7 +343,9 @@ TEST_F(GalleryTest, AutographOpensTheCardAndShowsTheNameWrittenThere) {
   ASSERT_EQ(cards_.size(), 1u);
   EXPECT_EQ(cards_[0].path, folder_ + "/box.src");
   EXPECT_FALSE(cards_[0].newAutograph);
-  EXPECT_EQ(Names(gallery), std::vector<std::string>{"Cy Young"});
+  // Renamed, and in its new place by name, still chosen.
+  EXPECT_EQ(Names(gallery), (std::vector<std::string>{"Al Young", "bee.src"}));
+  EXPECT_EQ(gallery.ChosenRow(), 0);
 }
 
 TEST_F(GalleryTest, OpensOnTheProgramsFolderElseWhereTheirDialogFirstLooks) {
