@@ -52,8 +52,8 @@ class ThousandFiles {
     std::filesystem::create_directory(programs);
     for (int k = 0; k < kFiles; ++k) {
       std::ofstream file(programs + "/p" + std::to_string(k) + ".src");
-      file << "(LOOP " << 8 + k % 30 << " (PROG4 (SetColor2 (MUL " << 1 + k % 9 << " LoopCount)) (Circle "
-           << 5 + k % 40 << ") (Forward " << 10 + k % 50 << ") (Turn " << 3 + k % 17 << ")))";
+      file << "(LOOP " << 8 + k % 30 << " (PROG4 (SetColor2 (MUL " << 1 + k % 9 << " LoopCount)) (Circle " << 5 + k % 40
+           << ") (Forward " << 10 + k % 50 << ") (Turn " << 3 + k % 17 << ")))";
       if (k % 10 == 0) file << " |Author " << k << "|||||||";
     }
     std::ofstream(directory_ + "/SCRAWLET.INI")
