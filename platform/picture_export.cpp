@@ -7,6 +7,8 @@
 #include <QSvgGenerator>
 
 #include "platform/atomic_file.h"
+#include "platform/carried_program.h"
+#include "engine/scrawlet.h"
 
 namespace quillora {
 
@@ -69,6 +71,12 @@ bool WritePng(const QImage& image, const QString& path) {
   return !bytes.isEmpty() && WriteBytes(path, bytes);
 }
 
+bool WritePng(const QImage& image, const QString& path, const CarriedProgram& carried) {
+  const QByteArray bytes = EncodePng(image);
+  const auto carrying = PngCarrying(std::string_view(bytes.constData(), bytes.size()), carried);
+  return carrying && WriteFileAtomically(path.toStdString(), *carrying);
+}
+
 std::optional<PictureFormat> PictureFormatOf(const QString& path) {
   if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) return PictureFormat::kPng;
   if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) return PictureFormat::kSvg;
@@ -81,12 +89,23 @@ bool IsPictureSize(QSize size) {
 
 bool ExportPicture(Scrawlet& scrawlet, const QString& path, PictureFormat format, QSize size, const PanePaint& paint,
                    QString* error) {
+  return ExportPicture(scrawlet, path, format, size, paint, std::string(), error);
+}
+
+bool ExportPicture(Scrawlet& scrawlet, const QString& path, PictureFormat format, QSize size, const PanePaint& paint,
+                   const std::string& autograph, QString* error) {
   if (size.width() < 1 || size.height() < 1) return Fail(error, QStringLiteral("a picture needs at least one pixel"));
   const QByteArray bytes =
       format == PictureFormat::kPng ? PngBytes(scrawlet, size, paint) : SvgBytes(scrawlet, size, paint);
   if (bytes.isEmpty())
     return Fail(error, QStringLiteral("no memory for a %1x%2 image").arg(size.width()).arg(size.height()));
-  if (!WriteBytes(path, bytes)) return Fail(error, QStringLiteral("cannot write %1").arg(path));
+  // The program is added to the encoded picture, so the encoders know nothing of it.
+  const auto carrying = PictureCarrying(std::string_view(bytes.constData(), bytes.size()),
+                                        format == PictureFormat::kPng ? PictureKind::kPng : PictureKind::kSvg,
+                                        CarriedProgramOf(scrawlet, autograph));
+  if (!carrying) return Fail(error, QStringLiteral("the picture could not carry its program"));
+  if (!WriteFileAtomically(path.toStdString(), *carrying))
+    return Fail(error, QStringLiteral("cannot write %1").arg(path));
   return true;
 }
 

@@ -1,5 +1,6 @@
 // garden_commands.cpp: the one place where each command of the garden's menu is bound to what it does.
 #include "app/garden/command_table.h"
+#include "app/garden/gallery_command.h"
 #include "app/garden/garden_dialog_commands.h"
 #include "app/garden/garden_menus.h"
 #include "app/garden/saver_installation_commands.h"
@@ -36,6 +37,7 @@ void TQLWindow::BindCommands(GardenCommands& commands) {
   commands.Bind(kAnimateParametersCommand, [w] { AnimateParametersCommand(*w); });
   commands.Bind(kAboutCommand, [w] { AboutDlg(w).exec(); });
   commands.Bind(kAutographViewCommand, [w] { w->AutographView(); });
+  commands.Bind(kGalleryCommand, [w] { OpenGallery(*w); });
 
   // Help: each topic at its context number, the index for 114.
   struct HelpItem {

@@ -22,6 +22,7 @@ const std::vector<MenuPopup>& MainMenuLayout() {
         {"&Unset Desktop", kUnsetDesktopCommand},
         {nullptr, 0},
         {"&Autograph View...\tCtrl-A", kAutographViewCommand},
+        {"&Gallery...\tCtrl-G", kGalleryCommand},
         {nullptr, 0},
         {"E&xit", kExitCommand}}},
       {"&Edit", 0, {{"&Undo\tCtrl+Z", kUndoCommand}, {"&Redo\tCtrl+Shift+Z", kRedoCommand}}},
@@ -65,6 +66,7 @@ const std::vector<Accelerator>& MainAccelerators() {
       {"Ctrl+A", kAutographViewCommand}, {"Ctrl+C", kCreateScreenSaverCommand},
       {"Ctrl+D", kSetDesktopCommand},    {"F1", kHelpIndexCommand},
       {"Ctrl+Z", kUndoCommand},          {"Ctrl+Shift+Z", kRedoCommand},
+      {"Ctrl+G", kGalleryCommand},
   };
   return accelerators;
 }

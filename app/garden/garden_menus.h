@@ -46,6 +46,7 @@ enum GardenCommand : int {
   kUndoCommand = 151,          // the screen's history, a whole change at a time
   kRedoCommand = 152,
   kExportPictureCommand = 153,  // the pane under the last click as a PNG or SVG file
+  kGalleryCommand = 154,        // the program files of a folder as thumbnails
 };
 
 inline constexpr std::string_view kMainMenu = "MENU_1";

@@ -14,6 +14,7 @@
 
 #include "app/application/tql_app.h"
 #include "app/application/user_messages.h"
+#include "app/gallery/gallery_window.h"
 #include "app/garden/first_start.h"
 #include "app/garden/command_table.h"
 #include "app/garden/garden_menus.h"
@@ -93,6 +94,9 @@ TQLWindow::TQLWindow(QWidget* parent, const QString& title, std::unique_ptr<AnPa
 }
 
 TQLWindow::~TQLWindow() {
+  // The gallery asks the garden for its panes and settings while it lives (on every activation):
+  // it goes before what it asks about.
+  qDeleteAll(findChildren<GalleryWindow*>(Qt::FindDirectChildrenOnly));
   if (TQLApp* app = TQLApp::Instance()) {
     app->SetPendingStep(false);
     if (app->MainWindow() == this) app->SetMainWindow(nullptr);

@@ -94,6 +94,8 @@ class TQLWindow : public QMainWindow, public PaneHolder, private GardenHost {
   QImage& Canvas();
 
   QLWindow* PaneOf(int cell) const;
+  // The pane the last press landed on, or null (before any, or when it is gone).
+  QLWindow* LastClickedPane() const { return lastClickedPane_.data(); }
   // The widget behind one of this window's panes, or null.
   QLWindow* WidgetOf(const ScrawletPane* pane) const;
   QWidget* Area() const;

@@ -92,6 +92,7 @@ TEST_F(GardenMenuTest, EveryPopupHoldsItsItemsInOrder) {
         {"&Unset Desktop", 150},
         {nullptr, 0},
         {"&Autograph View...\tCtrl-A", 149},
+        {"&Gallery...\tCtrl-G", 154},
         {nullptr, 0},
         {"E&xit", 101}}},
       {"&Edit", {{"&Undo\tCtrl+Z", 151}, {"&Redo\tCtrl+Shift+Z", 152}}},
@@ -239,7 +240,7 @@ TEST_F(GardenMenuTest, AcceleratorsWorkFromAnyPartOfTheWindow) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
   std::vector<int> ran;
   // The commands still to come are bound here as their own work will bind them.
-  for (int command : {kCreateScreenSaverCommand, kSetDesktopCommand, kAutographViewCommand})
+  for (int command : {kCreateScreenSaverCommand, kSetDesktopCommand, kAutographViewCommand, kGalleryCommand})
     Window().Commands()->Bind(command, [&ran, command] { ran.push_back(command); });
   Window().Menus()->UpdateEnabled();
   EXPECT_TRUE(Window().Menus()->Find(kSetDesktopCommand)->isEnabled());
@@ -254,6 +255,7 @@ TEST_F(GardenMenuTest, AcceleratorsWorkFromAnyPartOfTheWindow) {
                         {Qt::Key_A, Qt::ControlModifier, kAutographViewCommand},
                         {Qt::Key_C, Qt::ControlModifier, kCreateScreenSaverCommand},
                         {Qt::Key_D, Qt::ControlModifier, kSetDesktopCommand},
+                        {Qt::Key_G, Qt::ControlModifier, kGalleryCommand},
                         {Qt::Key_F1, Qt::NoModifier, kHelpIndexCommand}};
   for (QWidget* target : {static_cast<QWidget*>(&Pane(0)), Window().Area()}) {
     for (const Case& c : cases) {
