@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace quillora {
@@ -25,9 +26,9 @@ class GalleryHost {
   // (the pane last clicked, else the first parent, else the first).
   virtual std::vector<QString> PaneNames() = 0;
   virtual int PreferredPane() = 0;
-  // Puts the program into that pane as one change the user can undo; false when there is no
-  // such pane any more.
-  virtual bool LoadInto(int pane, const Scrawlet& program) = 0;
+  // Puts the program read from the file into that pane as one change the user can undo; false
+  // when there is no such pane any more.
+  virtual bool LoadInto(int pane, const Scrawlet& program, const std::string& path) = 0;
   // The size the host's panes are shown at, which an export starts from.
   virtual QSize PaneSize() = 0;
   // Ends an animation, before a command that would be refused or overtaken by one.

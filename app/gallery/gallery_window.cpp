@@ -268,7 +268,7 @@ void GalleryWindow::LoadIntoPane() {
   const std::unique_ptr<Scrawlet> program = ReadChosen();
   if (!program) return;
   host_->StopAnimation();
-  host_->LoadInto(pane, *program);
+  host_->LoadInto(pane, *program, model_->Entry(ChosenRow()).path);
 }
 
 MaxQLWindow* GalleryWindow::ExpandChosen() {
@@ -295,7 +295,9 @@ MaxQLWindow* GalleryWindow::ExpandChosen() {
 
 void GalleryWindow::Expand(PaneWidget&) {}
 
-void GalleryWindow::ReplaceProgram(Scrawlet& target, const Scrawlet& program) { target.Assign(program); }
+void GalleryWindow::ReplaceProgram(Scrawlet& target, const Scrawlet& program, const Arrival&) {
+  target.Assign(program);
+}
 
 void GalleryWindow::ExportChosen() {
   const std::unique_ptr<Scrawlet> program = ReadChosen();

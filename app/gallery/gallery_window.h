@@ -90,7 +90,7 @@ class GalleryWindow : public QWidget, public PaneHolder {
   void LoadProgram(Scrawlet&) override {}
   void SaveProgram(Scrawlet&, float) override {}
   void Expand(PaneWidget& pane) override;
-  void ReplaceProgram(Scrawlet& target, const Scrawlet& program) override;
+  void ReplaceProgram(Scrawlet& target, const Scrawlet& program, const Arrival& arrival) override;
   QCursor PaintCursor() override { return host_->Holder().PaintCursor(); }
   const QPixmap& ExpandPicture() const override { return host_->Holder().ExpandPicture(); }
   const QPixmap& ExpandPressedPicture() const override { return host_->Holder().ExpandPressedPicture(); }

@@ -1,6 +1,8 @@
 // gallery_command.cpp: the garden as the gallery's host: its panes named, chosen and loaded through the garden.
 #include "app/garden/gallery_command.h"
 
+#include <filesystem>
+
 #include <memory>
 #include <vector>
 
@@ -40,12 +42,12 @@ class GardenGalleryHost : public GalleryHost {
     }
     return std::max(firstParent, 0);
   }
-  bool LoadInto(int pane, const Scrawlet& program) override {
+  bool LoadInto(int pane, const Scrawlet& program, const std::string& path) override {
     const std::vector<int> cells = Cells();
     if (pane < 0 || pane >= static_cast<int>(cells.size())) return false;
     QLWindow* widget = garden_.PaneOf(cells[static_cast<std::size_t>(pane)]);
     // As a pane's "L" does: the screen kept for undo, the program put in, the pane drawn again.
-    garden_.ReplaceProgram(widget->Shown(), program);
+    garden_.ReplaceProgram(widget->Shown(), program, Arrival::Loaded(std::filesystem::path(path).filename().string()));
     widget->Invalidate();
     return true;
   }

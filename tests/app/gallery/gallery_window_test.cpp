@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/ancestry.h"
 #include "app/gallery/gallery_files.h"
 #include "app/gallery/gallery_view.h"
 #include "app/gallery/gallery_window.h"
@@ -232,6 +233,10 @@ TEST_F(GalleryTest, LoadIntoPanePutsTheProgramInThePaneChosenAsOneUndoStep) {
   EXPECT_EQ(Text(Cell(1)), " Square 33");
   EXPECT_EQ(Text(Cell(0)) + Text(Cell(2)) + Text(Cell(3)), others);
   EXPECT_TRUE(messages_.empty());
+  // Its lineage says where it came from.
+  const std::vector<AncestryStep> ancestry = Window().Breeder().Ancestry(Cell(1));
+  ASSERT_FALSE(ancestry.empty());
+  EXPECT_EQ(DescribeOrigin(ancestry.back().ancestor.origin), "Loaded from box.src");
 
   Window().Command(kUndoCommand);
   EXPECT_EQ(Text(Cell(1)), before);
