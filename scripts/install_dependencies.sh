@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-wayland libgl-dev libsodium-dev
   libxcb1-dev libxcb-xtest0-dev libxcb-screensaver0-dev
   wayland-protocols libwayland-dev mutter dbus libglib2.0-bin sway grim wtype
+  pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-good
   xvfb xscreensaver
   poppler-utils python3 clang-format git
   dpkg-dev lintian appstream desktop-file-utils libxml2-utils file man-db

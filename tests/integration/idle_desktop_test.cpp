@@ -17,11 +17,13 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -224,6 +226,51 @@ class GnomeKeyboard {
   bool started_ = false;
 };
 
+// What mutter shows on its monitor, through its screen cast interface: a PipeWire stream of the
+// monitor, one frame of which gst-launch writes as a PNG file. Null when mutter, PipeWire or
+// GStreamer's PipeWire source cannot give one here.
+class StreamAnnouncement : public QObject {
+  Q_OBJECT
+
+ public:
+  std::optional<unsigned> node;
+
+ public slots:
+  void Added(unsigned id) { node = id; }
+};
+
+QImage GnomeScreenshot(const QString& path) {
+  if (QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0")).isEmpty()) return {};
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  const QString service = QStringLiteral("org.gnome.Mutter.ScreenCast");
+  QDBusInterface cast(service, QStringLiteral("/org/gnome/Mutter/ScreenCast"), service, bus);
+  const QDBusReply<QDBusObjectPath> session = cast.call(QStringLiteral("CreateSession"), QVariantMap());
+  if (!session.isValid()) return {};
+  QDBusInterface recording(service, session.value().path(), service + QStringLiteral(".Session"), bus);
+  // A headless mutter names its first virtual monitor Meta-0.
+  const QDBusReply<QDBusObjectPath> stream =
+      recording.call(QStringLiteral("RecordMonitor"), QStringLiteral("Meta-0"), QVariantMap());
+  if (!stream.isValid()) return {};
+  StreamAnnouncement announced;
+  bus.connect(service, stream.value().path(), service + QStringLiteral(".Stream"),
+              QStringLiteral("PipeWireStreamAdded"), &announced, SLOT(Added(uint)));
+  recording.call(QStringLiteral("Start"));
+  WaitFor([&] { return announced.node.has_value(); }, seconds(10));
+  QImage frame;
+  if (announced.node) {
+    QProcess capture;
+    capture.start(QStringLiteral("gst-launch-1.0"),
+                  {QStringLiteral("-q"), QStringLiteral("pipewiresrc"), QStringLiteral("path=%1").arg(*announced.node),
+                   QStringLiteral("num-buffers=5"), QStringLiteral("!"), QStringLiteral("videoconvert"),
+                   QStringLiteral("!"), QStringLiteral("pngenc"), QStringLiteral("snapshot=true"), QStringLiteral("!"),
+                   QStringLiteral("filesink"), QStringLiteral("location=") + path});
+    if (!capture.waitForFinished(30000)) capture.kill();
+    frame.load(path);
+  }
+  recording.call(QStringLiteral("Stop"));
+  return frame;
+}
+
 TEST_F(IdleDesktopTest, OnGnomeTheSaverComesWhenMutterSaysIdleAndGoesOnAKey) {
   if (std::getenv("QUILLORA_UNDER_MUTTER") == nullptr) GTEST_SKIP() << "needs with_mutter.sh (a headless mutter)";
   setenv("WAYLAND_DISPLAY", "wayland-0", 1);
@@ -237,9 +284,20 @@ TEST_F(IdleDesktopTest, OnGnomeTheSaverComesWhenMutterSaysIdleAndGoesOnAKey) {
   SetDesktop(QStringLiteral("GNOME's idle monitor"));
 
   ExpectTheSaverAfterOneIdleMinute(lastInput);
-  // The saver has the keyboard's focus once its window is up: the key reaches it and ends it.
   std::this_thread::sleep_for(seconds(3));
   EXPECT_TRUE(SaverRuns()) << "the saver ended by itself";
+  // The saver's drawings on mutter's monitor, as the compositor shows them.
+  const QString shot = QString::fromStdString(home_ + "/gnome.png");
+  const QImage screen = GnomeScreenshot(shot);
+  if (screen.isNull()) {
+    std::fprintf(stderr, "mutter's screen cast gave no picture here (PipeWire and GStreamer's pipewiresrc needed)\n");
+  } else {
+    EXPECT_EQ(screen.size(), QSize(1280, 800));
+    EXPECT_GE(ColoursIn(screen), 4) << "the saver drew nothing on mutter's monitor";
+    if (const char* directory = std::getenv("QUILLORA_SCREENSHOTS"))
+      screen.save(QDir(QString::fromLocal8Bit(directory)).filePath(QStringLiteral("idle-gnome.png")));
+  }
+  // The saver has the keyboard's focus once its window is up: the key reaches it and ends it.
   keyboard.Press(30);
   EXPECT_TRUE(WaitFor([&] { return !SaverRuns(); }, seconds(10))) << "a key did not end the saver";
   EXPECT_TRUE(WatcherRuns());
@@ -249,6 +307,8 @@ TEST_F(IdleDesktopTest, OnGnomeTheSaverComesWhenMutterSaysIdleAndGoesOnAKey) {
 
 }  // namespace
 }  // namespace quillora
+
+#include "idle_desktop_test.moc"
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);

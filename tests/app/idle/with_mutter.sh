@@ -12,7 +12,13 @@ runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime" QUILLORA_UNDER_MUTTER=1
 unset DISPLAY WAYLAND_DISPLAY
-exec dbus-run-session -- bash -c '
+# Not exec: the runtime folder goes once the program ends.
+dbus-run-session -- bash -c '
+  # PipeWire, when installed, carries mutter'\''s screen casts (a test'\''s screenshots).
+  if command -v pipewire >/dev/null && command -v wireplumber >/dev/null; then
+    pipewire >"$XDG_RUNTIME_DIR/pipewire.log" 2>&1 &
+    wireplumber >"$XDG_RUNTIME_DIR/wireplumber.log" 2>&1 &
+  fi
   mutter --headless --wayland --no-x11 --virtual-monitor 1280x800 >"$XDG_RUNTIME_DIR/mutter.log" 2>&1 &
   compositor=$!
   for _ in $(seq 100); do
@@ -22,7 +28,7 @@ exec dbus-run-session -- bash -c '
   done
   status=0
   "$@" || status=$?
-  kill "$compositor" 2>/dev/null || true
-  wait "$compositor" 2>/dev/null || true
+  kill "$compositor" $(jobs -p) 2>/dev/null || true
+  wait 2>/dev/null || true
   exit "$status"
 ' with_mutter "$@"
