@@ -7,6 +7,7 @@
 #include <QSvgGenerator>
 
 #include "platform/atomic_file.h"
+#include "platform/png_encoder.h"
 
 namespace quillora {
 
@@ -15,14 +16,6 @@ namespace {
 bool Fail(QString* error, const QString& why) {
   if (error) *error = why;
   return false;
-}
-
-QByteArray EncodePng(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (image.isNull() || !image.save(&buffer, "PNG")) return {};
-  return bytes;
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes) {
