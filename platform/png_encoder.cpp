@@ -11,8 +11,10 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -25,20 +27,16 @@ constexpr int kMaxPaletteSize = 256;
 // bytes never depend on how many threads made it.
 constexpr size_t kStripBytes = 256 * 1024;
 constexpr size_t kMaxThreads = 8;
+// Pixels in a band of rows whose colours one thread counts.
+constexpr int kBandPixels = 128 * 1024;
 constexpr size_t kMaxChunkData = 1 << 20;
-
-// The colours of an image with at most 256 of them, each pixel's index into them.
-struct Palette {
-  std::vector<uint32_t> colours;  // 0xAARRGGBB, in order of first appearance
-  std::vector<uint8_t> indices;   // one per pixel, rows top to bottom
-};
 
 // A small open-addressing table from colour to palette index.
 class ColourTable {
  public:
   // The colour's index, added when new; -1 once a 257th colour is met.
-  int IndexOf(uint32_t colour, std::vector<uint32_t>& colours) {
-    size_t slot = (colour * 0x9E3779B1u) >> (32 - kBits);
+  int Add(uint32_t colour, std::vector<uint32_t>& colours) {
+    size_t slot = SlotOf(colour);
     while (true) {
       if (indices_[slot] < 0) {
         if (colours.size() == kMaxPaletteSize) return -1;
@@ -51,10 +49,17 @@ class ColourTable {
       slot = (slot + 1) & (kSlots - 1);
     }
   }
+  // The index of a colour that was added.
+  uint8_t IndexOf(uint32_t colour) const {
+    size_t slot = SlotOf(colour);
+    while (keys_[slot] != colour || indices_[slot] < 0) slot = (slot + 1) & (kSlots - 1);
+    return static_cast<uint8_t>(indices_[slot]);
+  }
 
  private:
   static constexpr int kBits = 10;
   static constexpr size_t kSlots = size_t{1} << kBits;
+  static size_t SlotOf(uint32_t colour) { return (colour * 0x9E3779B1u) >> (32 - kBits); }
   std::array<uint32_t, kSlots> keys_{};
   std::array<int16_t, kSlots> indices_ = [] {
     std::array<int16_t, kSlots> empty{};
@@ -63,29 +68,88 @@ class ColourTable {
   }();
 };
 
+// The colours of an image with at most 256 of them, and where each stands in the palette.
+struct Palette {
+  std::vector<uint32_t> colours;  // 0xAARRGGBB, in order of first appearance
+  ColourTable table;
+};
+
 // The pixel as 0xAARRGGBB; an image without alpha is opaque whatever its padding byte holds.
 uint32_t PixelAt(const uint32_t* row, int x, bool alpha) { return alpha ? row[x] : (row[x] | 0xFF000000u); }
 
-std::optional<Palette> FindPalette(const QImage& image, bool alpha) {
-  Palette palette;
-  const int width = image.width(), height = image.height();
-  palette.indices.resize(static_cast<size_t>(width) * height);
-  ColourTable table;
-  uint32_t last = PixelAt(reinterpret_cast<const uint32_t*>(image.constScanLine(0)), 0, alpha);
-  int lastIndex = table.IndexOf(last, palette.colours);
-  uint8_t* out = palette.indices.data();
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const uint32_t colour = PixelAt(row, x, alpha);
-      if (colour != last) {
-        lastIndex = table.IndexOf(colour, palette.colours);
-        if (lastIndex < 0) return std::nullopt;
-        last = colour;
-      }
-      *out++ = static_cast<uint8_t>(lastIndex);
+// Runs work on up to kMaxThreads threads, the caller's among them, each taking the indices of
+// the tasks it does from next (work is void(std::atomic<size_t>& next)) until none are left.
+template <typename Work>
+void OnThreads(size_t tasks, Work work) {
+  std::atomic<size_t> next{0};
+  const size_t threads = std::min({tasks, kMaxThreads, size_t{std::max(1u, std::thread::hardware_concurrency())}});
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < threads; ++i) {
+    try {
+      helpers.emplace_back([&] { work(next); });
+    } catch (const std::system_error&) {
+      break;  // fewer threads: the tasks are still all taken
     }
   }
+  work(next);
+  for (std::thread& helper : helpers) helper.join();
+}
+
+// The colours of a band of rows in order of first appearance, found on their own; overflowed
+// when the band alone has more than 256.
+struct BandColours {
+  std::vector<uint32_t> colours;
+  bool overflowed = false;
+};
+
+void FindBandColours(const QImage& image, bool alpha, int firstRow, int endRow, BandColours& band) {
+  ColourTable table;
+  const int width = image.width();
+  const uint32_t mask = alpha ? 0u : 0xFF000000u;
+  uint32_t last = PixelAt(reinterpret_cast<const uint32_t*>(image.constScanLine(firstRow)), 0, alpha);
+  table.Add(last, band.colours);
+  for (int y = firstRow; y < endRow; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+    for (int x = 0; x < width; ++x) {
+      // Most pixels continue a run: eight at a time are passed over when they all do.
+      while (x + 8 <= width) {
+        uint32_t differ = 0;
+        for (int i = 0; i < 8; ++i) differ |= (row[x + i] | mask) ^ last;
+        if (differ) break;
+        x += 8;
+      }
+      if (x == width) break;
+      const uint32_t colour = row[x] | mask;
+      if (colour == last) continue;
+      if (table.Add(colour, band.colours) < 0) {
+        band.overflowed = true;
+        return;
+      }
+      last = colour;
+    }
+  }
+}
+
+// The image's palette, in order of first appearance; none when it has more than 256 colours.
+// Bands of rows are scanned in parallel and their colours joined in order, which gives the
+// order one scan would.
+std::unique_ptr<Palette> FindPalette(const QImage& image, bool alpha) {
+  const int height = image.height();
+  const int rowsPerBand = std::max(1, kBandPixels / image.width());
+  std::vector<BandColours> bands((height + rowsPerBand - 1) / rowsPerBand);
+  std::atomic<bool> overflowed{false};
+  OnThreads(bands.size(), [&](std::atomic<size_t>& next) {
+    for (size_t i; !overflowed && (i = next++) < bands.size();) {
+      const int firstRow = static_cast<int>(i) * rowsPerBand;
+      FindBandColours(image, alpha, firstRow, std::min(height, firstRow + rowsPerBand), bands[i]);
+      if (bands[i].overflowed) overflowed = true;
+    }
+  });
+  if (overflowed) return nullptr;
+  auto palette = std::make_unique<Palette>();
+  for (const BandColours& band : bands)
+    for (const uint32_t colour : band.colours)
+      if (palette->table.Add(colour, palette->colours) < 0) return nullptr;
   return palette;
 }
 
@@ -108,29 +172,45 @@ class RowSource {
 // Palette indices packed to the bit depth, unfiltered: filters only blur an index image.
 class IndexedRows : public RowSource {
  public:
-  IndexedRows(const Palette& palette, int width, int depth) : palette_(palette), width_(width), depth_(depth) {}
-  size_t RowBytes() const override { return 1 + (static_cast<size_t>(width_) * depth_ + 7) / 8; }
+  IndexedRows(const QImage& image, bool alpha, const Palette& palette, int depth)
+      : image_(image), alpha_(alpha), palette_(palette), depth_(depth) {}
+  size_t RowBytes() const override { return 1 + (static_cast<size_t>(image_.width()) * depth_ + 7) / 8; }
   void WriteRow(int y, uint8_t* out) const override {
-    const uint8_t* indices = palette_.indices.data() + static_cast<size_t>(y) * width_;
+    const int width = image_.width();
     *out++ = 0;
     if (depth_ == 8) {
-      std::memcpy(out, indices, width_);
+      IndicesOf(y, out);
       return;
     }
+    thread_local std::vector<uint8_t> indices;
+    indices.resize(width);
+    IndicesOf(y, indices.data());
     const int perByte = 8 / depth_;
-    for (int x = 0; x < width_; x += perByte) {
+    for (int x = 0; x < width; x += perByte) {
       unsigned byte = 0;
-      for (int i = 0; i < perByte; ++i) {
-        byte <<= depth_;
-        if (x + i < width_) byte |= indices[x + i];
-      }
+      for (int i = 0; i < perByte; ++i) byte = byte << depth_ | (x + i < width ? indices[x + i] : 0);
       *out++ = static_cast<uint8_t>(byte);
     }
   }
 
  private:
+  // Row y's palette indices, one byte each, looked up once a run.
+  void IndicesOf(int y, uint8_t* out) const {
+    const int width = image_.width();
+    const auto* row = reinterpret_cast<const uint32_t*>(image_.constScanLine(y));
+    const uint32_t mask = alpha_ ? 0u : 0xFF000000u;
+    for (int x = 0; x < width;) {
+      const uint32_t colour = row[x] | mask;
+      int end = x + 1;
+      while (end < width && (row[end] | mask) == colour) ++end;
+      std::memset(out + x, palette_.table.IndexOf(colour), end - x);
+      x = end;
+    }
+  }
+
+  const QImage& image_;
+  bool alpha_;
   const Palette& palette_;
-  int width_;
   int depth_;
 };
 
@@ -176,33 +256,63 @@ class TruecolourRows : public RowSource {
 // byte boundary (a sync flush), so the strips joined in order are one stream.
 struct Strip {
   int firstRow = 0, endRow = 0;
-  std::vector<uint8_t> deflated;
+  // Left uninitialised: only the pages the deflated bytes reach are ever touched.
+  std::unique_ptr<uint8_t[]> deflated;
+  size_t deflatedSize = 0;
   uLong adler = 1;
   size_t rawBytes = 0;
   bool ok = false;
 };
 
-void DeflateStrip(const RowSource& rows, Strip& strip, bool last) {
-  const size_t rowBytes = rows.RowBytes();
-  std::vector<uint8_t> raw(rowBytes * (strip.endRow - strip.firstRow));
-  for (int y = strip.firstRow; y < strip.endRow; ++y) rows.WriteRow(y, raw.data() + rowBytes * (y - strip.firstRow));
-  strip.rawBytes = raw.size();
-  strip.adler = adler32_z(adler32_z(0, nullptr, 0), raw.data(), raw.size());
+// What one thread reuses from strip to strip: a few rows' buffer, kept in the cache, and the
+// deflate state, so that a picture touches little memory besides its own pixels.
+class StripDeflater {
+ public:
+  explicit StripDeflater(size_t rowBytes)
+      : rowsPerBatch_(std::max<size_t>(1, kBatchBytes / rowBytes)), raw_(new uint8_t[rowsPerBatch_ * rowBytes]) {
+    // Run-length matching: nearly all that repeats in a filtered picture is a run. Runs are
+    // matches at distance one, so the smallest window serves; memLevel 7 keeps blocks of 8K
+    // symbols and the unused hash table small.
+    ready_ = deflateInit2(&stream_, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_RLE) == Z_OK;
+  }
+  ~StripDeflater() {
+    if (ready_) deflateEnd(&stream_);
+  }
+  StripDeflater(const StripDeflater&) = delete;
+  StripDeflater& operator=(const StripDeflater&) = delete;
 
-  z_stream stream{};
-  // Run-length matching: nearly all that repeats in a filtered picture is a run.
-  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 9, Z_RLE) != Z_OK) return;
-  strip.deflated.resize(deflateBound(&stream, raw.size()) + 16);
-  stream.next_in = raw.data();
-  stream.avail_in = static_cast<uInt>(raw.size());
-  stream.next_out = strip.deflated.data();
-  stream.avail_out = static_cast<uInt>(strip.deflated.size());
-  const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
-  const int result = deflate(&stream, flush);
-  strip.ok = (last ? result == Z_STREAM_END : result == Z_OK) && stream.avail_in == 0;
-  strip.deflated.resize(stream.total_out);
-  deflateEnd(&stream);
-}
+  void Deflate(const RowSource& rows, Strip& strip, bool last) {
+    if (!ready_ || deflateReset(&stream_) != Z_OK) return;
+    const size_t rowBytes = rows.RowBytes();
+    strip.rawBytes = rowBytes * (strip.endRow - strip.firstRow);
+    strip.adler = adler32_z(0, nullptr, 0);
+    const size_t capacity = deflateBound(&stream_, strip.rawBytes) + 16;  // and the sync flush's marker
+    strip.deflated.reset(new uint8_t[capacity]);
+    stream_.next_out = strip.deflated.get();
+    stream_.avail_out = static_cast<uInt>(capacity);
+    for (int y = strip.firstRow; y < strip.endRow;) {
+      const int batchEnd = std::min(strip.endRow, y + static_cast<int>(rowsPerBatch_));
+      const size_t size = rowBytes * (batchEnd - y);
+      for (uint8_t* out = raw_.get(); y < batchEnd; ++y, out += rowBytes) rows.WriteRow(y, out);
+      strip.adler = adler32_z(strip.adler, raw_.get(), size);
+      stream_.next_in = raw_.get();
+      stream_.avail_in = static_cast<uInt>(size);
+      const bool end = y == strip.endRow;
+      const int result = deflate(&stream_, !end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH);
+      const bool ok = end && last ? result == Z_STREAM_END : result == Z_OK;
+      if (!ok || stream_.avail_in != 0) return;
+    }
+    strip.ok = true;
+    strip.deflatedSize = capacity - stream_.avail_out;
+  }
+
+ private:
+  static constexpr size_t kBatchBytes = 16 * 1024;
+  size_t rowsPerBatch_;
+  std::unique_ptr<uint8_t[]> raw_;
+  z_stream stream_{};
+  bool ready_ = false;
+};
 
 // The zlib stream of all rows: header, the strips' deflate data, the Adler-32 of the whole.
 std::optional<std::vector<uint8_t>> DeflateRows(const RowSource& rows, int height) {
@@ -214,33 +324,19 @@ std::optional<std::vector<uint8_t>> DeflateRows(const RowSource& rows, int heigh
     strips[i].endRow = std::min(height, strips[i].firstRow + rowsPerStrip);
   }
 
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next++) < strips.size();) {
-      try {
-        DeflateStrip(rows, strips[i], i + 1 == strips.size());
-      } catch (const std::bad_alloc&) {
-        strips[i].ok = false;
-      }
-    }
-  };
-  const size_t threads =
-      std::min({strips.size(), kMaxThreads, size_t{std::max(1u, std::thread::hardware_concurrency())}});
-  std::vector<std::thread> helpers;
-  for (size_t i = 1; i < threads; ++i) {
+  OnThreads(strips.size(), [&](std::atomic<size_t>& next) {
     try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // fewer threads: the strips are still all taken
+      StripDeflater deflater(rowBytes);
+      for (size_t i; (i = next++) < strips.size();) deflater.Deflate(rows, strips[i], i + 1 == strips.size());
+    } catch (const std::bad_alloc&) {
+      // The strip taken stays not ok, and so fails the picture.
     }
-  }
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  });
 
   size_t total = 6;
   for (const Strip& strip : strips) {
     if (!strip.ok) return std::nullopt;
-    total += strip.deflated.size();
+    total += strip.deflatedSize;
   }
   std::vector<uint8_t> stream;
   stream.reserve(total);
@@ -248,7 +344,7 @@ std::optional<std::vector<uint8_t>> DeflateRows(const RowSource& rows, int heigh
   stream.push_back(0x01);  // fastest compression; the check bits make 0x7801 a multiple of 31
   uLong adler = strips.front().adler;
   for (size_t i = 0; i < strips.size(); ++i) {
-    stream.insert(stream.end(), strips[i].deflated.begin(), strips[i].deflated.end());
+    stream.insert(stream.end(), strips[i].deflated.get(), strips[i].deflated.get() + strips[i].deflatedSize);
     if (i > 0) adler = adler32_combine(adler, strips[i].adler, static_cast<z_off_t>(strips[i].rawBytes));
   }
   for (int shift = 24; shift >= 0; shift -= 8) stream.push_back(static_cast<uint8_t>(adler >> shift));
@@ -271,13 +367,13 @@ void PutChunk(QByteArray& out, const char type[4], const uint8_t* data, size_t s
 
 QByteArray Encode(const QImage& image, bool alpha) {
   const int width = image.width(), height = image.height();
-  const std::optional<Palette> palette = FindPalette(image, alpha);
+  const std::unique_ptr<Palette> palette = FindPalette(image, alpha);
   const int depth = palette ? BitDepthFor(palette->colours.size()) : 8;
   std::optional<IndexedRows> indexed;
   std::optional<TruecolourRows> truecolour;
   const RowSource* rows = nullptr;
   if (palette)
-    rows = &indexed.emplace(*palette, width, depth);
+    rows = &indexed.emplace(image, alpha, *palette, depth);
   else
     rows = &truecolour.emplace(image, alpha);
   const std::optional<std::vector<uint8_t>> data = DeflateRows(*rows, height);
