@@ -22,7 +22,9 @@ class AnParams;
 class DispParams;
 class StoredBreedParams;
 
-// Why a screen does not animate: it has no parent to breed from.
+// Why a screen does not animate: it has no parent to breed from. The title and text of the
+// notice; scrawl breed refuses such a screen with the same words.
+inline constexpr const char* kCannotAnimateTitle = "Cannot Animate This Screen";
 inline constexpr const char* kNoParentMessage = "Screen must have at least one parent with buttons";
 
 // The animation timer's interval for a Delay in seconds: Delay x 1000 ms wrapped to 16 bits
