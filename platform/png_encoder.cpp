@@ -300,7 +300,8 @@ class StripDeflater {
       const bool end = y == strip.endRow;
       const int result = deflate(&stream_, !end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH);
       const bool ok = end && last ? result == Z_STREAM_END : result == Z_OK;
-      if (!ok || stream_.avail_in != 0) return;
+      // A full output buffer could hold back part of the flush: the bound leaves room for all.
+      if (!ok || stream_.avail_in != 0 || stream_.avail_out == 0) return;
     }
     strip.ok = true;
     strip.deflatedSize = capacity - stream_.avail_out;
