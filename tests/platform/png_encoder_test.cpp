@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,7 @@ struct Case {
   int width, height, colours;
   QImage::Format format;
   int depth, colourType;  // what the file's header should say
+  friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
 
 class PngEncoderCases : public ::testing::TestWithParam<Case> {};
