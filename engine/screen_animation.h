@@ -8,6 +8,11 @@
 
 namespace quillora {
 
+// Why a screen does not animate: it has no parent to breed from. The title and text of the
+// garden's notice; scrawl breed refuses such a screen with the same words.
+inline constexpr const char* kCannotAnimateTitle = "Cannot Animate This Screen";
+inline constexpr const char* kNoParentMessage = "Screen must have at least one parent with buttons";
+
 // What the animation asks of the window it runs in.
 class AnimationView {
  public:

@@ -9,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "platform/carried_program.h"
 #include "engine/scrawlet.h"
+#include "platform/png_encoder.h"
 
 namespace quillora {
 
@@ -17,14 +18,6 @@ namespace {
 bool Fail(QString* error, const QString& why) {
   if (error) *error = why;
   return false;
-}
-
-QByteArray EncodePng(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (image.isNull() || !image.save(&buffer, "PNG")) return {};
-  return bytes;
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes) {

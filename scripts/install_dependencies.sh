@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config binutils
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-wayland libgl-dev libsodium-dev
+  qt6-base-dev qt6-base-private-dev qt6-svg-dev qt6-wayland libgl-dev libsodium-dev zlib1g-dev
   libxcb1-dev libxcb-xtest0-dev libxcb-screensaver0-dev
   wayland-protocols libwayland-dev mutter dbus libglib2.0-bin sway grim wtype
   pipewire wireplumber gstreamer1.0-pipewire gstreamer1.0-tools gstreamer1.0-plugins-good

@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kFastestTimerMs = 55;
 
-constexpr const char* kCannotAnimateTitle = "Cannot Animate This Screen";
-
 void SetPendingStep(bool pending) {
   if (TQLApp* app = TQLApp::Instance()) app->SetPendingStep(pending);
 }

@@ -25,9 +25,6 @@ class AnParams;
 class DispParams;
 class StoredBreedParams;
 
-// Why a screen does not animate: it has no parent to breed from.
-inline constexpr const char* kNoParentMessage = "Screen must have at least one parent with buttons";
-
 // The animation timer's interval for a Delay in seconds: Delay x 1000 ms wrapped to 16 bits
 // (66 s gives 464 ms), but never below one tick of the time-of-day clock (55 ms); a zero
 // interval would spin.

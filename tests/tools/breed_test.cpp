@@ -215,6 +215,25 @@ TEST_F(ScrawlScreens, ScreenErrorsAreReported) {
   EXPECT_EQ(err_, "scrawl: cannot make " + PathOf("plain/frames") + ": " + PathOf("plain") + " is not a directory\n");
 }
 
+TEST_F(ScrawlScreens, AScreenWithoutParentsIsRefusedAsTheGardenRefusesToAnimateIt) {
+  const std::string screen = "* 1 3 0 Forward 50 0 Circle 40 0 Square 20";
+  WriteFile("orphans.scn", screen);
+  for (const char* generations : {"0", "5"}) {
+    EXPECT_EQ(Scrawl({"breed", PathOf("orphans.scn"), "--generations", generations, "--seed", "2", "-o",
+                      PathOf("orphans.scn"), "--png", PathOf("out.png"), "--frames", PathOf("frames")}),
+              1)
+        << generations;
+    EXPECT_EQ(err_, "scrawl: Cannot Animate This Screen: Screen must have at least one parent with buttons\n");
+    EXPECT_EQ(out_, "");
+    EXPECT_EQ(Contents("orphans.scn"), screen);
+    EXPECT_FALSE(fs::exists(PathOf("out.png")));
+    EXPECT_FALSE(fs::exists(PathOf("frames")));
+  }
+  // One parent is enough.
+  WriteFile("one.scn", "* 1 3 0 Forward 50 1 Circle 40 0 Square 20");
+  EXPECT_EQ(Scrawl({"breed", PathOf("one.scn"), "--generations", "1", "-o", PathOf("one.scn")}), 0) << err_;
+}
+
 TEST_F(ScrawlScreens, AScreenComesFromOneFileOrOneNameAndNothingElse) {
   WriteFile("mine.scn", "* 1 2 1 Forward 50 1 Circle 40");
   const std::string out = PathOf("out.scn"), png = PathOf("out.png");

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/scrawl/pdf_creation_date.h"
 #include "tools/scrawl/scrawl.h"
 
 namespace quillora {
@@ -200,6 +203,107 @@ TEST_F(ScrawlPdf, RefusesWhatItCannotPrint) {
   }
   qInstallMessageHandler(previous);
   EXPECT_EQ(toolkitMessages, std::vector<std::string>{});
+}
+
+// An environment variable set, or unset, for the test's time and then put back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    Set(value);
+  }
+  ~ScopedVariable() { Set(old_); }
+
+ private:
+  void Set(const std::optional<std::string>& value) {
+    if (value)
+      setenv(name_, value->c_str(), 1);
+    else
+      unsetenv(name_);
+    tzset();
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The in-use entries of the document's cross-reference table that do not point at their object.
+int MisplacedObjects(const std::string& pdf) {
+  const size_t startxref = pdf.rfind("startxref");
+  if (startxref == std::string::npos) return -1;
+  const size_t xref = std::stoul(pdf.substr(startxref + 9));
+  if (pdf.compare(xref, 4, "xref") != 0) return -1;
+  std::istringstream table(pdf.substr(xref + 4));
+  int first = 0, count = 0, misplaced = 0;
+  table >> first >> count;
+  for (int i = 0; i < count; ++i) {
+    std::string offset, generation, use;
+    table >> offset >> generation >> use;
+    const std::string object = std::to_string(first + i) + " 0 obj";
+    if (use == "n" && pdf.compare(std::stoul(offset), object.size(), object) != 0) ++misplaced;
+  }
+  return misplaced;
+}
+
+TEST_F(ScrawlPdf, UnderSourceDateEpochEveryRunGivesTheSameBytesInAnyTimeZone) {
+  const ScopedVariable epoch("SOURCE_DATE_EPOCH", "1700000000");
+  std::vector<std::string> documents;
+  // UTC writes its dates shortest and India's zone longest ("+05'30'"): the date rewritten to UTC
+  // moves the objects after it, and the table that finds them moves with them.
+  for (const char* zone : {"UTC", "Asia/Kolkata", "America/New_York"}) {
+    const ScopedVariable timeZone("TZ", zone);
+    const std::string pdf = Path(std::string("run-") + std::to_string(documents.size()) + ".pdf");
+    ASSERT_EQ(Scrawl({"pdf", "-e", kProgram, "-o", pdf}), 0) << err_;
+    documents.push_back(ReadAll(pdf));
+    EXPECT_EQ(MisplacedObjects(documents.back()), 0) << zone;
+    EXPECT_NE(documents.back().find("/CreationDate (D:20231114221320Z)"), std::string::npos) << zone;
+  }
+  EXPECT_EQ(documents[1], documents[0]);
+  EXPECT_EQ(documents[2], documents[0]);
+  const ScopedVariable timeZone("TZ", "UTC");
+  EXPECT_NE(Info(Path("run-1.pdf")).find("Tue Nov 14 22:13:20 2023 UTC"), std::string::npos) << Info(Path("run-1.pdf"));
+}
+
+TEST_F(ScrawlPdf, ASourceDateEpochThatIsNotANumberOfSecondsIsRefused) {
+  const std::string pdf = Path("refused.pdf");
+  for (const char* value :
+       {"12x", "-5", "+5", "1e9", " 5", "5 ", "0x10", "1.5", "253402300800", "99999999999999999999"}) {
+    SCOPED_TRACE(value);
+    const ScopedVariable epoch("SOURCE_DATE_EPOCH", value);
+    EXPECT_EQ(Scrawl({"pdf", "-e", "Circle 50", "-o", pdf}), 1);
+    EXPECT_EQ(err_, std::string("scrawl: SOURCE_DATE_EPOCH takes a whole number of seconds since 1970-01-01 00:00 "
+                                "UTC, at most 253402300799, not \"") +
+                        value + "\"\n");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+  // Set but empty is as if unset: the clock's date.
+  const ScopedVariable epoch("SOURCE_DATE_EPOCH", "");
+  ASSERT_EQ(Scrawl({"pdf", "-e", "Circle 50", "-o", pdf}), 0) << err_;
+  EXPECT_EQ(MisplacedObjects(ReadAll(pdf)), 0);
+  EXPECT_EQ(ReadAll(pdf).find("/CreationDate (D:20231114"), std::string::npos);
+}
+
+TEST(PdfDate, SaysTheSecondsInUtc) {
+  EXPECT_EQ(PdfDate(0), "D:19700101000000Z");
+  EXPECT_EQ(PdfDate(951782400), "D:20000229000000Z");
+  EXPECT_EQ(PdfDate(kLatestPdfDate), "D:99991231235959Z");
+  EXPECT_EQ(ReadSourceDateEpoch(nullptr).seconds, std::nullopt);
+  EXPECT_EQ(ReadSourceDateEpoch("0").seconds, 0);
+  EXPECT_EQ(ReadSourceDateEpoch("253402300799").seconds, kLatestPdfDate);
+}
+
+TEST(PdfCreationDate, ADocumentWithoutOneOrWithoutItsTableIsLeftAlone) {
+  for (const char* text : {"%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n",
+                           "%PDF-1.4\n1 0 obj << /CreationDate (D:20261231200523+01'00') >> endobj\n%%EOF\n",
+                           "%PDF-1.4\n1 0 obj << /CreationDate (D:1) /CreationDate (D:2) >> endobj\n%%EOF\n"}) {
+    QByteArray document(text);
+    EXPECT_FALSE(SetPdfCreationDate(document, 0)) << text;
+    EXPECT_EQ(document, QByteArray(text));
+  }
 }
 
 }  // namespace

@@ -98,6 +98,11 @@ int BreedScreen(Session& session, Programs&) {
   const LoadResult read = LoadScreenSource(source, screen, session.err);
   const bool loadFailed = !read.Ok();
   if (loadFailed) EnsureParents(screen);
+  // As the garden refuses to animate it: without a parent no generation can be bred.
+  if (screen.ParentCount() == 0) {
+    session.err << "scrawl: " << kCannotAnimateTitle << ": " << kNoParentMessage << "\n";
+    return 1;
+  }
   const std::string out = Option(session, "-o", "");
   // An output that plainly cannot be written is told before the generations are bred, not after.
   for (const std::string& path : {out, Option(session, "--png", "")}) {

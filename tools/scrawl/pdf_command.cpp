@@ -6,12 +6,14 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QString>
+#include <cstdlib>
 #include <ostream>
 
 #include "engine/random.h"
 #include "engine/scrawlet.h"
 #include "platform/atomic_file.h"
 #include "platform/print_scrawlet.h"
+#include "tools/scrawl/pdf_creation_date.h"
 #include "tools/scrawl/screen_arguments.h"
 #include "tools/scrawl/write_failure.h"
 
@@ -29,6 +31,12 @@ int PrintPdf(Session& session, Programs& programs) {
   const auto scale = ParseScaleOption(session, 400.0f);
   if (!scale) return Usage(session.err, "--scale takes a number above 0, at most 32767");
   const QPageSize page(Option(session, "--page", "A4") == "Letter" ? QPageSize::Letter : QPageSize::A4);
+  // A document made for a reproducible build says the build's time, not the clock's.
+  const SourceDateEpoch epoch = ReadSourceDateEpoch(std::getenv("SOURCE_DATE_EPOCH"));
+  if (!epoch.error.empty()) {
+    session.err << "scrawl: " << epoch.error << "\n";
+    return 1;
+  }
 
   // A new scrawlet is made with a random program; keep the generator where the seed left it,
   // so that RAND in the program draws the first numbers after the seed.
@@ -57,6 +65,10 @@ int PrintPdf(Session& session, Programs& programs) {
   // Timed by the real clock under Full Screen Timeout, as the view prints.
   if (PrintScrawlet(writer, scrawlet, request) != PrintResult::kPrinted) {
     session.err << "scrawl: cannot write " << out << ": the document could not be made\n";
+    return 1;
+  }
+  if (epoch.seconds && !SetPdfCreationDate(document, *epoch.seconds)) {
+    session.err << "scrawl: cannot write " << out << ": the document's creation date could not be set\n";
     return 1;
   }
   if (!WriteFileAtomically(out, std::string_view(document.constData(), document.size()))) {
