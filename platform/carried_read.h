@@ -20,6 +20,8 @@ struct CarriedProgram {
 // information (PDF names hold no space).
 inline constexpr std::string_view kPngProgramKey = "Quillora Program";
 inline constexpr std::string_view kPngAutographKey = "Quillora Autograph";
+// A picture of a whole screen carries the screen file's text instead of one program.
+inline constexpr std::string_view kPngScreenKey = "Quillora Screen";
 inline constexpr std::string_view kPdfProgramKey = "QuilloraProgram";
 inline constexpr std::string_view kPdfAutographKey = "QuilloraAutograph";
 // SVG keeps them in its metadata, as elements of this namespace.

@@ -11,6 +11,8 @@
 #include "engine/chrome.h"
 #include "engine/load_result.h"
 #include "engine/random.h"
+#include "platform/carried_program.h"
+#include "platform/scrawlet_file.h"
 #include "tools/scrawl/breed_command.h"
 #include "tools/scrawl/command_line.h"
 #include "tools/scrawl/descriptor_output.h"
@@ -158,7 +160,7 @@ int ReadProgram(Session& session, const ProgramArgument& argument, std::unique_p
   program = std::make_unique<Chrome>(session.params, session.functions);
   LoadResult result;
   switch (argument.source) {
-    case ProgramArgument::Source::kFile: result = program->LoadFile(argument.value); break;
+    case ProgramArgument::Source::kFile: result = LoadScrawletFile(*program, argument.value); break;
     case ProgramArgument::Source::kStandardInput: result = program->Read(session.in, true); break;
     case ProgramArgument::Source::kText: {
       std::istringstream text(argument.value);
@@ -170,6 +172,12 @@ int ReadProgram(Session& session, const ProgramArgument& argument, std::unique_p
     // A file is named, so that of two programs the one that failed is known, and when it could
     // not be read, why.
     const bool fromFile = argument.source == ProgramArgument::Source::kFile;
+    const bool picture = fromFile && IsPicturePath(argument.value);
+    // A picture's refusal names it and says why itself.
+    if (picture && result.code == kCannotOpenFile) {
+      session.err << "scrawl: " << result.message << "\n";
+      return result.code;
+    }
     const std::string cause = fromFile && result.code == kCannotOpenFile ? ReadFailureCause(argument.value) : "";
     if (fromFile) session.err << "scrawl: " << argument.value << ": ";
     session.err << result.message << (cause.empty() ? "" : ": " + cause) << "\n";
