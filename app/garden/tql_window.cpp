@@ -106,6 +106,8 @@ void TQLWindow::InstallMenus() {
   menus_ = std::make_unique<GardenMenus>(
       *menuBar(), [this](int command) { Command(command); }, [this](int command) { return CommandAvailable(command); });
   menus_->InstallAccelerators(*this);
+  // Screens dropped on the window, programs on its panes.
+  setAcceptDrops(true);
 }
 
 void TQLWindow::SetUp(std::optional<uint32_t> seed) {
@@ -230,6 +232,8 @@ void TQLWindow::ReplaceProgram(Scrawlet& target, const Scrawlet& program) {
   breeder_.RecordScreen();
   target.Assign(program);
 }
+
+bool TQLWindow::TakesDroppedPrograms() const { return commands_ != nullptr && !IsAnimating(); }
 
 QColor TQLWindow::BackgroundColor() const { return PaneBackground(reverseNow_); }
 

@@ -121,6 +121,8 @@ class TQLWindow : public QMainWindow, public PaneHolder, private GardenHost {
   QWidget* DialogOwner() override { return this; }
   // Keeps the screen as it was for undo, then gives the scrawlet the program.
   void ReplaceProgram(Scrawlet& target, const Scrawlet& program) override;
+  // The interactive garden's panes take dropped programs while no animation runs.
+  bool TakesDroppedPrograms() const override;
 
  signals:
   // A generation was started: kind 0 mutates the parent in parentSlot, kind 1 crosses (with
@@ -151,6 +153,10 @@ class TQLWindow : public QMainWindow, public PaneHolder, private GardenHost {
   // The close path: the close check (no breeding step pending, the animation stopped), then,
   // when the close goes ahead, the screen and the settings are kept.
   void closeEvent(QCloseEvent* event) override;
+  // A screen file dropped on the interactive garden is loaded as Load Screen loads one.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   // Notes the pane a press lands on; lets every event through.
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -52,6 +52,9 @@ class PaneHolder {
   // A program read for the scrawlet (a copy, so a failed read changes nothing): the holder puts
   // it in. The garden keeps the screen as it was for undo first.
   virtual void ReplaceProgram(Scrawlet& target, const Scrawlet& program) = 0;
+  // Whether a program file or a picture dropped on a pane now is read into its scrawlet, as "L"
+  // reads one; a pane of a holder that does not take them lets the drop go by.
+  virtual bool TakesDroppedPrograms() const { return false; }
 
   // The cursor a grid pane shows while it paints (the holder may alternate them).
   virtual QCursor PaintCursor() = 0;
