@@ -139,7 +139,7 @@ std::optional<std::string> PngCarryingScreen(std::string_view png, std::string_v
 CarriedRead CarriedProgramInPng(std::string_view bytes, const std::string& name) {
   std::optional<std::string> program;
   std::optional<std::string> autograph;
-  bool screen = false;
+  std::optional<std::string> screen;
   std::size_t at = kSignature.size();
   bool damaged = false;
   while (!damaged) {
@@ -158,8 +158,8 @@ CarriedRead CarriedProgramInPng(std::string_view bytes, const std::string& name)
     at += kChunkFrameBytes + length;
     if (chunk.type == "IEND") break;
     if (chunk.type != "iTXt") continue;
-    screen = screen || TextUnder(chunk.data, kPngScreenKey).ours;
-    for (auto [keyword, text] : {std::pair{kPngProgramKey, &program}, std::pair{kPngAutographKey, &autograph}}) {
+    for (auto [keyword, text] : {std::pair{kPngProgramKey, &program}, std::pair{kPngAutographKey, &autograph},
+                                 std::pair{kPngScreenKey, &screen}}) {
       KeyedText found = TextUnder(chunk.data, keyword);
       if (!found.ours || text->has_value()) continue;  // the first chunk under a key counts
       if (!chunk.crcMatches) return DamagedCarriedProgram(name, "its text chunk fails its check");
@@ -169,10 +169,15 @@ CarriedRead CarriedProgramInPng(std::string_view bytes, const std::string& name)
     // What follows the texts does not matter to them: a picture cut short still carries them.
     if (program && autograph) break;
   }
-  if (!program && screen)
-    return {CarriedRead::kNoProgram,
-            {},
-            name + " is a picture of a whole screen, which carries no single Quillora program"};
+  if (!program && screen) {
+    if (CheckCarriedText(*screen) != CarriedRead::kCarried)
+      return DamagedCarriedProgram(name, "its screen is not UTF-8 within the bound");
+    CarriedRead read{CarriedRead::kNoProgram,
+                     {},
+                     name + " is a picture of a whole screen, which carries no single Quillora program"};
+    read.screen = std::move(*screen);
+    return read;
+  }
   if (!program) return damaged ? DamagedCarriedProgram(name, "it is not a whole PNG picture") : NoCarriedProgram(name);
   for (const std::string* text : {&*program, autograph ? &*autograph : nullptr}) {
     if (text == nullptr) continue;

@@ -48,6 +48,8 @@ struct CarriedRead {
   CarriedProgram carried;
   // Why nothing was read, a sentence naming the picture; empty when the program was read.
   std::string problem;
+  // A PNG picture of a whole screen (kNoProgram): the screen file's text it carries.
+  std::string screen = {};
 
   bool Ok() const { return outcome == kCarried; }
 };

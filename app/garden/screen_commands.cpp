@@ -10,6 +10,7 @@
 #include "engine/regular_file.h"
 #include "engine/screen_file.h"
 #include "platform/atomic_file.h"
+#include "platform/carried_program.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_drops.h"
 #include "platform/show_message.h"
@@ -52,15 +53,24 @@ void LoadScreenCommand(TQLWindow& window) {
 }
 
 void LoadScreenFile(TQLWindow& window, const std::string& path) {
-  std::string why = ScreenFileProblem(path);
-  if (why.empty() && window.LoadScreen(path, why)) return;
+  std::string why;
+  if (IsPicturePath(path)) {
+    const std::string screen = ScreenCarriedBy(path);
+    why = screen.empty() ? "It is not a picture of a whole screen." : "";
+    if (why.empty() && window.LoadScreenText(screen, why)) return;
+  } else {
+    why = ScreenFileProblem(path);
+    if (why.empty() && window.LoadScreen(path, why)) return;
+  }
   ShowMessage(ScreenLoadErrorMessage(path) + "\n" + why + "\nThe screen shown is kept.", kScreenLoadErrorTitle,
               MB_OK | MB_ICONEXCLAMATION);
 }
 
 std::string DroppedScreenPath(const QMimeData* offered) {
-  const QString path = QString::fromStdString(DroppedLocalFile(offered));
-  return path.endsWith(QString::fromLatin1(kScreenExtension), Qt::CaseInsensitive) ? path.toStdString() : std::string();
+  const std::string path = DroppedLocalFile(offered);
+  const bool screenFile =
+      QString::fromStdString(path).endsWith(QString::fromLatin1(kScreenExtension), Qt::CaseInsensitive);
+  return screenFile || !ScreenCarriedBy(path).empty() ? path : std::string();
 }
 
 void SaveScreenCommand(TQLWindow& window) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 #include "app/application/tql_app.h"
@@ -155,6 +156,19 @@ bool TQLWindow::LoadScreen(const std::string& path, std::string& why) {
     return false;
   }
   const LoadResult result = breeder_.LoadScreen(path, PartialScreen::kDiscard);
+  if (result.Ok()) return true;
+  why = result.message.empty() ? "It could not be read whole." : result.message;
+  return false;
+}
+
+bool TQLWindow::LoadScreenText(const std::string& text, std::string& why) {
+  std::istringstream in(text);
+  int rows = 0, columns = 0;
+  if (!ReadScreenHeader(in, rows, columns)) {
+    why = "It is not a screen file.";
+    return false;
+  }
+  const LoadResult result = breeder_.LoadScreenText(text, PartialScreen::kDiscard);
   if (result.Ok()) return true;
   why = result.message.empty() ? "It could not be read whole." : result.message;
   return false;

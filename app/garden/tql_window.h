@@ -58,6 +58,8 @@ class TQLWindow : public QMainWindow, public PaneHolder, private GardenHost {
   // Replaces the screen by the file's only when the file reads whole; otherwise the screen shown
   // stays as it was, why tells what failed, and false is returned.
   bool LoadScreen(const std::string& path, std::string& why);
+  // The same for a screen file's text (the one a picture of a screen carries).
+  bool LoadScreenText(const std::string& text, std::string& why);
   void Relayout(bool invalidate);
   // A menu command: runs its action; nothing when the command has none (not available).
   void Command(int command);
@@ -153,7 +155,8 @@ class TQLWindow : public QMainWindow, public PaneHolder, private GardenHost {
   // The close path: the close check (no breeding step pending, the animation stopped), then,
   // when the close goes ahead, the screen and the settings are kept.
   void closeEvent(QCloseEvent* event) override;
-  // A screen file dropped on the interactive garden is loaded as Load Screen loads one.
+  // A screen file, or a picture of a whole screen, dropped on the interactive garden is loaded
+  // as Load Screen loads one.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -204,6 +207,8 @@ class TQLWindow : public QMainWindow, public PaneHolder, private GardenHost {
   QImage pictureBeforeAnimation_;
   // The widgets behind the panes the window made; a pane that is gone reads as null.
   std::unordered_map<const ScrawletPane*, QPointer<QLWindow>> panes_;
+  // The screen the drag over the window offers, found when it entered; empty for none.
+  std::string offeredScreen_;
   QPointer<QLWindow> lastClickedPane_;
 
   GardenArea* area_ = nullptr;

@@ -7,9 +7,11 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <optional>
+#include <utility>
 
 #include "app/views/pane_program_file.h"
 #include "app/views/pane_holder.h"
+#include "platform/carried_program.h"
 #include "platform/file_drops.h"
 #include "platform/scrawlet_file.h"
 
@@ -106,17 +108,21 @@ void PaneWidget::paintEvent(QPaintEvent*) {
 std::string PaneWidget::DroppedProgramPath(const QMimeData* offered) const {
   if (!holder_.TakesDroppedPrograms()) return {};
   const std::string path = DroppedLocalFile(offered);
-  return IsScrawletFilePath(path) ? path : std::string();
+  return IsScrawletFilePath(path) && ScreenCarriedBy(path).empty() ? path : std::string();
 }
 
-void PaneWidget::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+void PaneWidget::dragEnterEvent(QDragEnterEvent* event) {
+  // A picture is read once, when the drag comes in.
+  offeredProgram_ = DroppedProgramPath(event->mimeData());
+  AnswerDrop(*event, !offeredProgram_.empty());
+}
 
 void PaneWidget::dragMoveEvent(QDragMoveEvent* event) {
-  AnswerDrop(*event, !DroppedProgramPath(event->mimeData()).empty());
+  AnswerDrop(*event, !offeredProgram_.empty() && holder_.TakesDroppedPrograms());
 }
 
 void PaneWidget::dropEvent(QDropEvent* event) {
-  const std::string path = DroppedProgramPath(event->mimeData());
+  const std::string path = holder_.TakesDroppedPrograms() ? std::exchange(offeredProgram_, std::string()) : "";
   if (!AnswerDrop(*event, !path.empty())) return;
   // Read once the drop is over, so that the program it came from is not kept waiting by a
   // message box about a file that does not read.

@@ -70,6 +70,8 @@ class PaneWidget : public QWidget, public ScrawletPane {
   std::string DroppedProgramPath(const QMimeData* offered) const;
 
   PaneHolder& holder_;
+  // The program file the drag over the pane offers, found when it entered; empty for none.
+  std::string offeredProgram_;
   PaneDrawing drawing_;
   bool cleared_ = false;
 };

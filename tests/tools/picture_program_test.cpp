@@ -95,6 +95,7 @@ TEST_F(ScrawlPictures, PicturesOfWholeScreensCarryTheScreen) {
     const CarriedRead read = ReadCarriedProgram(PathOf(picture));
     EXPECT_EQ(read.outcome, CarriedRead::kNoProgram) << picture;
     EXPECT_NE(read.problem.find("a picture of a whole screen"), std::string::npos) << read.problem;
+    EXPECT_EQ(read.screen, screen) << picture;
   }
   const QImage two(QString::fromStdString(PathOf("two.png")));
   EXPECT_EQ(two.text(QStringLiteral("Quillora Screen")).toStdString(), ReadFile("two.scn"));

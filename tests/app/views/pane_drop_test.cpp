@@ -18,6 +18,7 @@
 #include "engine/screen_file.h"
 #include "platform/atomic_file.h"
 #include "platform/carried_program.h"
+#include "platform/picture_export.h"
 #include "tests/app/support/garden_test_support.h"
 
 namespace quillora::testing {
@@ -164,6 +165,18 @@ TEST_F(PaneDropTest, AScreenFileDroppedOnTheGardenLoadsAsLoadScreenDoes) {
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].text.find("The screen shown is kept."), std::string::npos) << messages_[0].text;
   EXPECT_EQ(Text(Cell(0)), before);
+  // A picture of a whole screen, as scrawl png and breed write one, loads its screen, wherever on
+  // the garden it is dropped; a pane lets it go by.
+  for (int cell = 0; cell < 4; ++cell) SetProgram(Cell(cell), "Forward 1");
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  ASSERT_TRUE(WriteScreenPng(image, QString::fromStdString(PathOf("four.png")), screen.str()));
+  ASSERT_TRUE(Drop(Pane(1), PathOf("four.png")));
+  for (int cell = 0; cell < 4; ++cell) EXPECT_EQ(Text(Cell(cell)), " " + std::string(programs[cell]));
+  EXPECT_EQ(messages_.size(), 1u);
+  // A picture that carries a program is the panes' to take, not the window's.
+  WriteFile("drawn.png", PictureOf(PictureKind::kPng, "Circle 11"));
+  EXPECT_FALSE(Drop(Window(), PathOf("drawn.png")));
   // A program file is no screen for the window.
   WriteFile("tree.src", "Forward 7");
   EXPECT_FALSE(Drop(Window(), PathOf("tree.src")));
