@@ -19,8 +19,8 @@ struct FileDialogRequest {
   // Filled in by ChooseFile: the directory the dialog opens in, the one last used for files of
   // this kind (FirstFolder before any was); empty for the current directory.
   std::string directory = {};
-  // More patterns, such as "*.png *.svg", listed together with initialName in a first filter;
-  // initialName alone, and every file, are the other filters.
+  // A filter listed before initialName's, such as "Scrawlets and pictures (*.src *.png)"; the
+  // files of initialName alone and every file are the other filters.
   std::string alsoListed = {};
 };
 

@@ -20,7 +20,8 @@ LoadResult LoadScrawletFile(Chrome& target, const std::string& path);
 // (".CHR" in its upper-cased name) or a picture, by its name in any case.
 bool IsScrawletFilePath(const std::string& path);
 
-// The patterns a file dialog lists besides "*.src" for the files LoadScrawletFile reads.
-inline constexpr const char* kScrawletFilePatterns = "*.SRC *.chr *.CHR *.png *.PNG *.svg *.SVG *.pdf *.PDF";
+// The file dialog's filter for the files LoadScrawletFile reads.
+inline constexpr const char* kScrawletFileFilter =
+    "Scrawlets and pictures (*.src *.SRC *.chr *.CHR *.png *.PNG *.svg *.SVG *.pdf *.PDF)";
 
 }  // namespace quillora

@@ -18,7 +18,7 @@ namespace quillora {
 
 void LoadProgramCommand(PaneHolder& holder, Scrawlet& target) {
   FileDialogRequest request{false, {}, "*.src"};
-  request.alsoListed = kScrawletFilePatterns;
+  request.alsoListed = kScrawletFileFilter;
   const auto chosen = ChooseFile(holder.DialogOwner(), request);
   if (!chosen) return;
   LoadProgramFile(holder, target, WithDefaultExtension(*chosen, ".src"));
