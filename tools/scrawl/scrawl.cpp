@@ -52,8 +52,11 @@ constexpr const char* kHelp =
     "--screen NAME takes NAME.scn from the settings directory when it is there, else the delivered\n"
     "screen of that name, either found without regard to letter case.\n"
     "A PROGRAM is a file (text, or the numeric node form when its name contains \".CHR\"), - for\n"
-    "standard input, or -e TEXT. Every subcommand takes --seed N, --param \"KEY=VALUE\" (a breeding\n"
-    "parameter by its settings key) and --weight NAME=W (a primitive's weight).\n"
+    "standard input, or -e TEXT; a PNG, SVG or PDF picture that Quillora wrote stands for the\n"
+    "program it carries. The pictures png, svg and pdf write carry their program (and the source\n"
+    "file's autograph); a picture of a screen carries the screen. Every subcommand takes --seed N,\n"
+    "--param \"KEY=VALUE\" (a breeding parameter by its settings key) and --weight NAME=W (a\n"
+    "primitive's weight).\n"
     "A program that fails to read prints its load error (after the file's name, for a file) and\n"
     "exits with its code 1 to 6; a usage error exits 64.\n";
 
