@@ -15,6 +15,7 @@ int FuzzProfileText(const uint8_t* data, std::size_t size);       // profile rea
 int FuzzEvaluator(const uint8_t* data, std::size_t size);         // drawings, moving and still clock
 int FuzzAutograph(const uint8_t* data, std::size_t size);         // the autograph record read, edited, written back
 int FuzzXScreenSaverFile(const uint8_t* data, std::size_t size);  // ~/.xscreensaver read and edited as Set Desktop does
+int FuzzCarriedProgram(const uint8_t* data, std::size_t size);    // the program a PNG, SVG or PDF picture carries
 
 struct FuzzTarget {
   std::string_view name;  // also the folder of its seeds and reproducers
@@ -29,6 +30,7 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"evaluator", FuzzEvaluator},
     {"autograph_record", FuzzAutograph},
     {"xscreensaver_file", FuzzXScreenSaverFile},
+    {"carried_program", FuzzCarriedProgram},
 };
 
 }  // namespace quillora::fuzz

@@ -2,6 +2,8 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 #include "platform/carried_png.h"
 
@@ -107,22 +109,37 @@ KeyedText TextUnder(std::string_view data, std::string_view keyword) {
 
 }  // namespace
 
-std::optional<std::string> PngCarrying(std::string_view png, const CarriedProgram& carried) {
+namespace {
+
+// The PNG with chunks holding these texts right after IHDR.
+std::optional<std::string> WithTextChunks(std::string_view png,
+                                          std::initializer_list<std::pair<std::string_view, std::string_view>> texts) {
   // The signature, then IHDR, whose data is always 13 bytes long.
   const std::size_t ihdrEnd = kSignature.size() + kChunkFrameBytes + 13;
   if (png.size() < ihdrEnd || png.substr(0, kSignature.size()) != kSignature ||
       BigEndian(png.substr(kSignature.size())) != 13 || png.substr(kSignature.size() + 4, 4) != "IHDR")
     return std::nullopt;
   std::string out(png.substr(0, ihdrEnd));
-  out += TextChunk(kPngProgramKey, CarriableText(carried.program));
-  if (!carried.autograph.empty()) out += TextChunk(kPngAutographKey, CarriableText(carried.autograph));
+  for (const auto& [keyword, text] : texts)
+    if (!text.empty() || keyword == kPngProgramKey) out += TextChunk(keyword, CarriableText(text));
   out += png.substr(ihdrEnd);
   return out;
+}
+
+}  // namespace
+
+std::optional<std::string> PngCarrying(std::string_view png, const CarriedProgram& carried) {
+  return WithTextChunks(png, {{kPngProgramKey, carried.program}, {kPngAutographKey, carried.autograph}});
+}
+
+std::optional<std::string> PngCarryingScreen(std::string_view png, std::string_view screen) {
+  return WithTextChunks(png, {{kPngScreenKey, screen}});
 }
 
 CarriedRead CarriedProgramInPng(std::string_view bytes, const std::string& name) {
   std::optional<std::string> program;
   std::optional<std::string> autograph;
+  std::optional<std::string> screen;
   std::size_t at = kSignature.size();
   bool damaged = false;
   while (!damaged) {
@@ -141,7 +158,8 @@ CarriedRead CarriedProgramInPng(std::string_view bytes, const std::string& name)
     at += kChunkFrameBytes + length;
     if (chunk.type == "IEND") break;
     if (chunk.type != "iTXt") continue;
-    for (auto [keyword, text] : {std::pair{kPngProgramKey, &program}, std::pair{kPngAutographKey, &autograph}}) {
+    for (auto [keyword, text] : {std::pair{kPngProgramKey, &program}, std::pair{kPngAutographKey, &autograph},
+                                 std::pair{kPngScreenKey, &screen}}) {
       KeyedText found = TextUnder(chunk.data, keyword);
       if (!found.ours || text->has_value()) continue;  // the first chunk under a key counts
       if (!chunk.crcMatches) return DamagedCarriedProgram(name, "its text chunk fails its check");
@@ -150,6 +168,15 @@ CarriedRead CarriedProgramInPng(std::string_view bytes, const std::string& name)
     }
     // What follows the texts does not matter to them: a picture cut short still carries them.
     if (program && autograph) break;
+  }
+  if (!program && screen) {
+    if (CheckCarriedText(*screen) != CarriedRead::kCarried)
+      return DamagedCarriedProgram(name, "its screen is not UTF-8 within the bound");
+    CarriedRead read{CarriedRead::kNoProgram,
+                     {},
+                     name + " is a picture of a whole screen, which carries no single Quillora program"};
+    read.screen = std::move(*screen);
+    return read;
   }
   if (!program) return damaged ? DamagedCarriedProgram(name, "it is not a whole PNG picture") : NoCarriedProgram(name);
   for (const std::string* text : {&*program, autograph ? &*autograph : nullptr}) {

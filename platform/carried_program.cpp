@@ -48,6 +48,11 @@ CarriedRead ReadCarriedProgram(const std::string& path) {
   return CarriedProgramIn(bytes, path);
 }
 
+std::string ScreenCarriedBy(const std::string& path) {
+  if (PictureKindOf(path) != PictureKind::kPng) return {};
+  return ReadCarriedProgram(path).screen;
+}
+
 CarriedRead CarriedProgramIn(std::string_view bytes, const std::string& name) {
   static constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
   if (bytes.substr(0, kPngSignature.size()) == kPngSignature) return CarriedProgramInPng(bytes, name);

@@ -23,6 +23,8 @@ bool IsPicturePath(const std::string& path);
 
 // The program the picture file carries. The file is read whole through ReadRegularFile, bounded.
 CarriedRead ReadCarriedProgram(const std::string& path);
+// The screen file's text a PNG picture of a whole screen carries, or empty for any other file.
+std::string ScreenCarriedBy(const std::string& path);
 // The program carried by a picture's bytes, whose kind their first bytes tell (the PNG signature,
 // "%PDF-", else an SVG drawing). Problems name the picture by name. Never reads outside bytes,
 // whatever they hold.

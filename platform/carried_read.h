@@ -20,6 +20,8 @@ struct CarriedProgram {
 // information (PDF names hold no space).
 inline constexpr std::string_view kPngProgramKey = "Quillora Program";
 inline constexpr std::string_view kPngAutographKey = "Quillora Autograph";
+// A picture of a whole screen carries the screen file's text instead of one program.
+inline constexpr std::string_view kPngScreenKey = "Quillora Screen";
 inline constexpr std::string_view kPdfProgramKey = "QuilloraProgram";
 inline constexpr std::string_view kPdfAutographKey = "QuilloraAutograph";
 // SVG keeps them in its metadata, as elements of this namespace.
@@ -46,6 +48,8 @@ struct CarriedRead {
   CarriedProgram carried;
   // Why nothing was read, a sentence naming the picture; empty when the program was read.
   std::string problem;
+  // A PNG picture of a whole screen (kNoProgram): the screen file's text it carries.
+  std::string screen = {};
 
   bool Ok() const { return outcome == kCarried; }
 };

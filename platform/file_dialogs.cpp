@@ -137,6 +137,7 @@ std::optional<std::string> ChooseFile(QWidget* parent, FileDialogRequest request
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!request.directory.empty()) dialog.setDirectory(QString::fromStdString(request.directory));
     QStringList filters;
+    if (!request.alsoListed.empty()) filters << QString::fromStdString(request.alsoListed);
     if (!request.initialName.empty()) filters << QString::fromStdString(request.initialName);
     filters << QStringLiteral("*");
     dialog.setNameFilters(filters);

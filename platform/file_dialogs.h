@@ -19,6 +19,9 @@ struct FileDialogRequest {
   // Filled in by ChooseFile: the directory the dialog opens in, the one last used for files of
   // this kind (FirstFolder before any was); empty for the current directory.
   std::string directory = {};
+  // A filter listed before initialName's, such as "Scrawlets and pictures (*.src *.png)"; the
+  // files of initialName alone and every file are the other filters.
+  std::string alsoListed = {};
 };
 
 // Runs the modal file dialog; the chosen path, or nothing when it was cancelled. A save dialog

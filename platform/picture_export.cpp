@@ -70,6 +70,12 @@ bool WritePng(const QImage& image, const QString& path, const CarriedProgram& ca
   return carrying && WriteFileAtomically(path.toStdString(), *carrying);
 }
 
+bool WriteScreenPng(const QImage& image, const QString& path, std::string_view screen) {
+  const QByteArray bytes = EncodePng(image);
+  const auto carrying = PngCarryingScreen(std::string_view(bytes.constData(), bytes.size()), screen);
+  return carrying && WriteFileAtomically(path.toStdString(), *carrying);
+}
+
 std::optional<PictureFormat> PictureFormatOf(const QString& path) {
   if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) return PictureFormat::kPng;
   if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) return PictureFormat::kSvg;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/pane_painter.h"
 
@@ -33,6 +34,8 @@ bool IsPictureSize(QSize size);
 bool WritePng(const QImage& image, const QString& path);
 // The same, the PNG carrying the program.
 bool WritePng(const QImage& image, const QString& path, const CarriedProgram& carried);
+// The same for a picture of a whole screen, carrying the screen file's text.
+bool WriteScreenPng(const QImage& image, const QString& path, std::string_view screen);
 
 // Draws the scrawlet once into a picture of this size, painted as a pane whose client area is
 // the whole picture (PaintPane with these settings), and writes it to the path: PNG through an

@@ -13,6 +13,17 @@ PageMetrics PageMetricsOf(const QPaintDevice& device) {
   return {device.widthMM(), device.heightMM(), device.width(), device.height()};
 }
 
+namespace {
+
+PrintedHook& Printed() {
+  static PrintedHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void SetPrintedHook(PrintedHook hook) { Printed() = std::move(hook); }
+
 PrintResult PrintScrawlet(QPagedPaintDevice& device, Scrawlet& scrawlet, const PrintRequest& request) {
   const PageMetrics page = PageMetricsOf(device);
   if (!PageCanPrint(page)) return PrintResult::kDeviceNotCapable;
@@ -31,6 +42,7 @@ PrintResult PrintScrawlet(QPagedPaintDevice& device, Scrawlet& scrawlet, const P
     Draw(scrawlet, surface, draw);
   }
   painter.end();
+  if (Printed()) Printed()(device, scrawlet);
   return PrintResult::kPrinted;
 }
 

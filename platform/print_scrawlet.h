@@ -1,6 +1,8 @@
 // print_scrawlet.h: printing one scrawlet's drawing on a page, as the expanded view prints it.
 #pragma once
 
+#include <functional>
+
 #include "drawing/pane_mapping.h"
 #include "drawing/print_mapping.h"
 
@@ -36,5 +38,11 @@ enum class PrintResult {
 // brush, and the drawing run through the painter surface as the expanded view runs it, under
 // Full Screen Timeout. Nothing is printed when the device is not capable.
 PrintResult PrintScrawlet(QPagedPaintDevice& device, Scrawlet& scrawlet, const PrintRequest& request);
+
+// Runs after every document PrintScrawlet finished, with its device and scrawlet: the windows'
+// printing sets one that gives a PDF file printed to the program it carries. An empty hook runs
+// nothing.
+using PrintedHook = std::function<void(QPagedPaintDevice& device, const Scrawlet& scrawlet)>;
+void SetPrintedHook(PrintedHook hook);
 
 }  // namespace quillora

@@ -16,4 +16,12 @@ LoadResult LoadScrawletFile(Chrome& target, const std::string& path) {
   return target.Read(text, true);
 }
 
+bool IsScrawletFilePath(const std::string& path) {
+  std::string upper = path;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const bool source = upper.size() >= 4 && upper.compare(upper.size() - 4, 4, ".SRC") == 0;
+  return source || upper.find(".CHR") != std::string::npos || IsPicturePath(path);
+}
+
 }  // namespace quillora

@@ -16,4 +16,12 @@ class Chrome;
 // carries no Quillora program"). On any failure the target keeps its program.
 LoadResult LoadScrawletFile(Chrome& target, const std::string& path);
 
+// Whether LoadScrawletFile reads the file as a program: a source file (".src"), a numeric one
+// (".CHR" in its upper-cased name) or a picture, by its name in any case.
+bool IsScrawletFilePath(const std::string& path);
+
+// The file dialog's filter for the files LoadScrawletFile reads.
+inline constexpr const char* kScrawletFileFilter =
+    "Scrawlets and pictures (*.src *.SRC *.chr *.CHR *.png *.PNG *.svg *.SVG *.pdf *.PDF)";
+
 }  // namespace quillora

@@ -10,7 +10,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(program_text numeric_program screen_reader profile_text evaluator autograph_record)
+[ ${#targets[@]} -gt 0 ] || targets=(program_text numeric_program screen_reader profile_text evaluator autograph_record carried_program)
 
 if ! command -v clang++ >/dev/null; then
   echo "fuzz.sh: clang is not installed; nothing to fuzz"

@@ -1,6 +1,7 @@
 // screen_commands.cpp: choosing, loading and saving screen files from the garden's menu.
 #include "app/garden/screen_commands.h"
 
+#include <QString>
 #include <cstring>
 #include <sstream>
 #include <utility>
@@ -9,7 +10,9 @@
 #include "engine/regular_file.h"
 #include "engine/screen_file.h"
 #include "platform/atomic_file.h"
+#include "platform/carried_program.h"
 #include "platform/file_dialogs.h"
+#include "platform/file_drops.h"
 #include "platform/show_message.h"
 
 namespace quillora {
@@ -46,12 +49,28 @@ std::string ScreenFileProblem(const std::string& path) {
 void LoadScreenCommand(TQLWindow& window) {
   const std::optional<std::string> chosen = ChooseFile(&window, ScreenRequest(false));
   if (!chosen) return;
-  const std::string path = WithDefaultExtension(*chosen, kScreenExtension);
+  LoadScreenFile(window, WithDefaultExtension(*chosen, kScreenExtension));
+}
 
-  std::string why = ScreenFileProblem(path);
-  if (why.empty() && window.LoadScreen(path, why)) return;
+void LoadScreenFile(TQLWindow& window, const std::string& path) {
+  std::string why;
+  if (IsPicturePath(path)) {
+    const std::string screen = ScreenCarriedBy(path);
+    why = screen.empty() ? "It is not a picture of a whole screen." : "";
+    if (why.empty() && window.LoadScreenText(screen, why)) return;
+  } else {
+    why = ScreenFileProblem(path);
+    if (why.empty() && window.LoadScreen(path, why)) return;
+  }
   ShowMessage(ScreenLoadErrorMessage(path) + "\n" + why + "\nThe screen shown is kept.", kScreenLoadErrorTitle,
               MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::string DroppedScreenPath(const QMimeData* offered) {
+  const std::string path = DroppedLocalFile(offered);
+  const bool screenFile =
+      QString::fromStdString(path).endsWith(QString::fromLatin1(kScreenExtension), Qt::CaseInsensitive);
+  return screenFile || !ScreenCarriedBy(path).empty() ? path : std::string();
 }
 
 void SaveScreenCommand(TQLWindow& window) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+class QMimeData;
+
 namespace quillora {
 
 class TQLWindow;
@@ -17,6 +19,12 @@ inline constexpr const char* kScreenSaveErrorTitle = "Screen Save Error";
 // a "."), loaded in place of the screen shown. A file that does not load leaves the screen shown
 // as it was, and a message says why.
 void LoadScreenCommand(TQLWindow& window);
+// Loads the screen file as Load Screen loads the one chosen, or the screen a PNG picture of a
+// whole screen carries: the one dropped on the garden.
+void LoadScreenFile(TQLWindow& window, const std::string& path);
+// The screen file a drag offers (one local file named "*.scn" in any case, or a PNG picture
+// carrying a screen), or empty.
+std::string DroppedScreenPath(const QMimeData* offered);
 
 // Save Screen (145): the screen written to a file chosen in the "Save Screen As" dialog, after
 // asking "Overwrite existing file?" unless the file is known not to exist. A failed write shows

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 #include "app/application/tql_app.h"
@@ -110,6 +111,8 @@ void TQLWindow::InstallMenus() {
   menus_ = std::make_unique<GardenMenus>(
       *menuBar(), [this](int command) { Command(command); }, [this](int command) { return CommandAvailable(command); });
   menus_->InstallAccelerators(*this);
+  // Screens dropped on the window, programs on its panes.
+  setAcceptDrops(true);
 }
 
 void TQLWindow::SetUp(std::optional<uint32_t> seed) {
@@ -157,6 +160,19 @@ bool TQLWindow::LoadScreen(const std::string& path, std::string& why) {
     return false;
   }
   const LoadResult result = breeder_.LoadScreen(path, PartialScreen::kDiscard);
+  if (result.Ok()) return true;
+  why = result.message.empty() ? "It could not be read whole." : result.message;
+  return false;
+}
+
+bool TQLWindow::LoadScreenText(const std::string& text, std::string& why) {
+  std::istringstream in(text);
+  int rows = 0, columns = 0;
+  if (!ReadScreenHeader(in, rows, columns)) {
+    why = "It is not a screen file.";
+    return false;
+  }
+  const LoadResult result = breeder_.LoadScreenText(text, PartialScreen::kDiscard);
   if (result.Ok()) return true;
   why = result.message.empty() ? "It could not be read whole." : result.message;
   return false;
@@ -233,6 +249,8 @@ void TQLWindow::Expand(PaneWidget& pane) { OpenExpandedView(*this, pane); }
 void TQLWindow::ReplaceProgram(Scrawlet& target, const Scrawlet& program, const Arrival& arrival) {
   breeder_.ReplaceProgram(target, program, arrival);
 }
+
+bool TQLWindow::TakesDroppedPrograms() const { return commands_ != nullptr && !IsAnimating(); }
 
 QColor TQLWindow::BackgroundColor() const { return PaneBackground(reverseNow_); }
 

@@ -58,6 +58,8 @@ class TQLWindow : public QMainWindow, public PaneHolder, private GardenHost {
   // Replaces the screen by the file's only when the file reads whole; otherwise the screen shown
   // stays as it was, why tells what failed, and false is returned.
   bool LoadScreen(const std::string& path, std::string& why);
+  // The same for a screen file's text (the one a picture of a screen carries).
+  bool LoadScreenText(const std::string& text, std::string& why);
   void Relayout(bool invalidate);
   // A menu command: runs its action; nothing when the command has none (not available).
   void Command(int command);
@@ -125,6 +127,8 @@ class TQLWindow : public QMainWindow, public PaneHolder, private GardenHost {
   void ReplaceProgram(Scrawlet& target, const Scrawlet& program, const Arrival& arrival) override;
   using PaneHolder::ReplaceProgram;
   std::vector<AncestryStep> Ancestry(const Scrawlet& scrawlet) const override { return breeder_.Ancestry(scrawlet); }
+  // The interactive garden's panes take dropped programs while no animation runs.
+  bool TakesDroppedPrograms() const override;
 
  signals:
   // A generation was started: kind 0 mutates the parent in parentSlot, kind 1 crosses (with
@@ -155,6 +159,11 @@ class TQLWindow : public QMainWindow, public PaneHolder, private GardenHost {
   // The close path: the close check (no breeding step pending, the animation stopped), then,
   // when the close goes ahead, the screen and the settings are kept.
   void closeEvent(QCloseEvent* event) override;
+  // A screen file, or a picture of a whole screen, dropped on the interactive garden is loaded
+  // as Load Screen loads one.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   // Notes the pane a press lands on; lets every event through.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -202,6 +211,8 @@ class TQLWindow : public QMainWindow, public PaneHolder, private GardenHost {
   QImage pictureBeforeAnimation_;
   // The widgets behind the panes the window made; a pane that is gone reads as null.
   std::unordered_map<const ScrawletPane*, QPointer<QLWindow>> panes_;
+  // The screen the drag over the window offers, found when it entered; empty for none.
+  std::string offeredScreen_;
   QPointer<QLWindow> lastClickedPane_;
 
   GardenArea* area_ = nullptr;

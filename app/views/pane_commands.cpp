@@ -1,7 +1,6 @@
 // pane_commands.cpp: the file dialogs, reads, writes and the card behind a pane's "L" and "S".
 #include "app/views/pane_commands.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,18 +11,17 @@
 #include "platform/atomic_file.h"
 #include "platform/failure_report.h"
 #include "platform/file_dialogs.h"
+#include "platform/scrawlet_file.h"
+#include "app/views/pane_program_file.h"
 
 namespace quillora {
 
 void LoadProgramCommand(PaneHolder& holder, Scrawlet& target) {
-  const auto chosen = ChooseFile(holder.DialogOwner(), {false, {}, "*.src"});
+  FileDialogRequest request{false, {}, "*.src"};
+  request.alsoListed = kScrawletFileFilter;
+  const auto chosen = ChooseFile(holder.DialogOwner(), request);
   if (!chosen) return;
-  const std::string path = WithDefaultExtension(*chosen, ".src");
-  Scrawlet loaded(target);
-  if (const LoadResult result = loaded.LoadFile(path); !result.Ok())
-    ReportFailure(std::string(kLoadErrorTitle), result.message, FailureKind::kNotice);
-  else
-    holder.ReplaceProgram(target, loaded, Arrival::Loaded(std::filesystem::path(path).filename().string()));
+  LoadProgramFile(holder, target, WithDefaultExtension(*chosen, ".src"));
 }
 
 void SaveProgramCommand(PaneHolder& holder, Scrawlet& source, float scale) {

@@ -6,8 +6,8 @@ namespace quillora {
 class PaneHolder;
 class Scrawlet;
 
-// "L": a program file chosen and read into a copy of the target; a failure is reported and
-// changes nothing, a program read whole the holder puts in.
+// "L": a program file or a picture carrying a program chosen (the dialog lists both) and read
+// into the target as LoadProgramFile reads it.
 void LoadProgramCommand(PaneHolder& holder, Scrawlet& target);
 // "S": the program written to a file chosen (asking before overwriting one), then the file's
 // card for a new autograph, its drawing at this scale.

@@ -63,6 +63,9 @@ class PaneHolder {
   // The ancestors of a scrawlet the holder shows, oldest first, as far as its history still holds
   // them; none where it keeps no history.
   virtual std::vector<AncestryStep> Ancestry(const Scrawlet&) const { return {}; }
+  // Whether a program file or a picture dropped on a pane now is read into its scrawlet, as "L"
+  // reads one; a pane of a holder that does not take them lets the drop go by.
+  virtual bool TakesDroppedPrograms() const { return false; }
 
   // The cursor a grid pane shows while it paints (the holder may alternate them).
   virtual QCursor PaintCursor() = 0;

@@ -1,11 +1,19 @@
 // pane_widget.cpp: a pane's paints, on its own area or on the holder's canvas.
 #include "app/views/pane_widget.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <optional>
+#include <utility>
 
+#include "app/views/pane_program_file.h"
 #include "app/views/pane_holder.h"
+#include "platform/carried_program.h"
+#include "platform/file_drops.h"
+#include "platform/scrawlet_file.h"
 
 namespace quillora {
 
@@ -29,6 +37,8 @@ PaneWidget::PaneWidget(PaneHolder& holder, QWidget* parent, Scrawlet& scrawlet, 
   // The pane paints its whole area itself, so nothing is erased beneath it; while the panes
   // overlap it paints nothing of its own and the holder's canvas shows through.
   setAttribute(Qt::WA_OpaquePaintEvent, holder.Modes().view.arrangement != PaneArrangement::kOverlap);
+  // Whether a drop is taken is the holder's to say when one comes.
+  setAcceptDrops(true);
 }
 
 PaneWidget::~PaneWidget() = default;
@@ -93,6 +103,35 @@ void PaneWidget::paintEvent(QPaintEvent*) {
     return;
   }
   drawing_.Paint(painter, client, true);
+}
+
+std::string PaneWidget::DroppedProgramPath(const QMimeData* offered) const {
+  if (!holder_.TakesDroppedPrograms()) return {};
+  const std::string path = DroppedLocalFile(offered);
+  return IsScrawletFilePath(path) && ScreenCarriedBy(path).empty() ? path : std::string();
+}
+
+void PaneWidget::dragEnterEvent(QDragEnterEvent* event) {
+  // A picture is read once, when the drag comes in.
+  offeredProgram_ = DroppedProgramPath(event->mimeData());
+  AnswerDrop(*event, !offeredProgram_.empty());
+}
+
+void PaneWidget::dragMoveEvent(QDragMoveEvent* event) {
+  AnswerDrop(*event, !offeredProgram_.empty() && holder_.TakesDroppedPrograms());
+}
+
+void PaneWidget::dropEvent(QDropEvent* event) {
+  const std::string path = holder_.TakesDroppedPrograms() ? std::exchange(offeredProgram_, std::string()) : "";
+  if (!AnswerDrop(*event, !path.empty())) return;
+  // Read once the drop is over, so that the program it came from is not kept waiting by a
+  // message box about a file that does not read.
+  QMetaObject::invokeMethod(
+      this,
+      [this, path] {
+        if (LoadProgramFile(holder_, Shown(), path)) Invalidate();
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace quillora

@@ -3,10 +3,15 @@
 
 #include <QRect>
 #include <QWidget>
+#include <string>
 
 #include "app/views/pane_drawing.h"
 #include "engine/scrawlet_pane.h"
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
 class QPainter;
 
 namespace quillora {
@@ -54,8 +59,19 @@ class PaneWidget : public QWidget, public ScrawletPane {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // One program file or picture dragged over the pane of a holder that takes them is offered
+  // the drop; dropped, it is read into the scrawlet shown (LoadProgramFile). Anything else goes
+  // by to the windows beneath.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+  // The program file a drag offers the pane, or empty when it offers none the holder takes.
+  std::string DroppedProgramPath(const QMimeData* offered) const;
 
   PaneHolder& holder_;
+  // The program file the drag over the pane offers, found when it entered; empty for none.
+  std::string offeredProgram_;
   PaneDrawing drawing_;
   bool cleared_ = false;
 };

@@ -1,12 +1,19 @@
 // ql_window.cpp: the grid pane's parent mark, its buttons and their commands.
 #include "app/views/ql_window.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include "app/views/bitmap_button.h"
 #include "app/views/pane_holder.h"
 #include "engine/scrawlet.h"
+#include "platform/picture_export.h"
 
 namespace quillora {
 
@@ -28,11 +35,19 @@ constexpr std::array<ButtonPlace, 5> kButtons = {{
     {QLWindow::kExpand, "X", 4, "Expand"},
 }};
 
+PaneDragHook& DragHook() {
+  static PaneDragHook hook;
+  return hook;
+}
+
 }  // namespace
+
+void SetPaneDragHook(PaneDragHook hook) { DragHook() = std::move(hook); }
 
 QLWindow::QLWindow(PaneHolder& holder, QWidget* parent, Scrawlet& scrawlet, float scale)
     : PaneWidget(holder, parent, scrawlet, scale) {}
 
+// The temporary folder goes with the pane.
 QLWindow::~QLWindow() = default;
 
 QAbstractButton* QLWindow::Button(int id) const {
@@ -87,10 +102,56 @@ void QLWindow::resizeEvent(QResizeEvent*) {
 
 void QLWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  pressedAt_ = event->position().toPoint();
+  pressToggled_ = false;
   const PaneModes modes = holder_.Modes();
   if (modes.animating && modes.hideParents) return;
   Shown().parentFlag = Shown().IsParent() ? 0 : 1;
+  pressToggled_ = true;
   RebuildButtons();  // the drawing itself stays as it is
+}
+
+void QLWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressedAt_ || !(event->buttons() & Qt::LeftButton)) return;
+  if ((event->position().toPoint() - *pressedAt_).manhattanLength() < QApplication::startDragDistance()) return;
+  pressedAt_.reset();
+  // A drag, not a click: the mark the press changed goes back.
+  if (pressToggled_) {
+    Shown().parentFlag = Shown().IsParent() ? 0 : 1;
+    pressToggled_ = false;
+    RebuildButtons();
+  }
+  std::unique_ptr<QMimeData> offered = DragData();
+  if (!offered) return;
+  if (DragHook()) {
+    DragHook()(std::move(offered));
+    return;
+  }
+  auto* drag = new QDrag(this);
+  drag->setPixmap(QPixmap::fromImage(qvariant_cast<QImage>(offered->imageData()))
+                      .scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  drag->setMimeData(offered.release());
+  drag->exec(Qt::CopyAction);
+}
+
+void QLWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressedAt_.reset();
+}
+
+std::unique_ptr<QMimeData> QLWindow::DragData() {
+  // The folder of the last drag goes: whoever took its file has read it by now.
+  dragFolder_ = std::make_unique<QTemporaryDir>();
+  if (!dragFolder_->isValid()) return nullptr;
+  const QString path = dragFolder_->filePath(QStringLiteral("scrawlet.png"));
+  const QSize size = this->size() - QSize(2, 2);  // the client area, inside the border
+  if (!IsPictureSize(size) || !ExportPicture(Shown(), path, PictureFormat::kPng, size, drawing_.ExportPaint()))
+    return nullptr;
+  const QImage image(path);
+  if (image.isNull()) return nullptr;
+  auto offered = std::make_unique<QMimeData>();
+  offered->setUrls({QUrl::fromLocalFile(path)});
+  offered->setImageData(image);
+  return offered;
 }
 
 void QLWindow::mouseDoubleClickEvent(QMouseEvent* event) {

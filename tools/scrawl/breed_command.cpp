@@ -58,8 +58,10 @@ void RunGeneration(ScreenPopulation& screen, const ScreenAnimation& animation,
 }
 
 // Through the atomic writer, as png writes: a failed write leaves no torn picture behind.
-bool SaveImage(const QImage& image, const std::string& path, std::ostream& err) {
-  if (WritePng(image, QString::fromStdString(path))) return true;
+// The picture carries the screen as it stands.
+bool SaveImage(const QImage& image, ScreenPopulation& screen, const PaneView& view, const std::string& path,
+               std::ostream& err) {
+  if (WriteScreenPng(image, QString::fromStdString(path), ScreenText(screen, view))) return true;
   err << "scrawl: " << CannotWrite(path) << "\n";
   return false;
 }
@@ -144,7 +146,7 @@ int BreedScreen(Session& session, Programs&) {
     if (!frames.empty()) {
       std::ostringstream name;
       name << frames << "/frame-" << std::setw(4) << std::setfill('0') << generation << ".png";
-      if (!SaveImage(canvas.Image(), name.str(), session.err)) return 1;
+      if (!SaveImage(canvas.Image(), screen, view, name.str(), session.err)) return 1;
     }
     if (stats) stats->Record(generation, screen);
     if (showProgress) session.err << "\rgeneration " << generation << "/" << *generations << std::flush;
@@ -170,7 +172,7 @@ int BreedScreen(Session& session, Programs&) {
   if (!png.empty()) {
     canvas.View().arrangement = PaneArrangement::kNormal;
     canvas.PaintAll(screen);
-    if (!SaveImage(canvas.Image(), png, session.err)) return 1;
+    if (!SaveImage(canvas.Image(), screen, view, png, session.err)) return 1;
   }
   return 0;
 }

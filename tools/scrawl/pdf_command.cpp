@@ -12,8 +12,10 @@
 #include "engine/random.h"
 #include "engine/scrawlet.h"
 #include "platform/atomic_file.h"
+#include "platform/carried_program.h"
 #include "platform/print_scrawlet.h"
 #include "tools/scrawl/pdf_creation_date.h"
+#include "tools/scrawl/carried_autograph.h"
 #include "tools/scrawl/screen_arguments.h"
 #include "tools/scrawl/write_failure.h"
 
@@ -71,7 +73,14 @@ int PrintPdf(Session& session, Programs& programs) {
     session.err << "scrawl: cannot write " << out << ": the document's creation date could not be set\n";
     return 1;
   }
-  if (!WriteFileAtomically(out, std::string_view(document.constData(), document.size()))) {
+  // The document information carries the program, and the autograph of the file it came from.
+  const auto carrying = PdfCarrying(std::string_view(document.constData(), document.size()),
+                                    CarriedProgramOf(scrawlet, AutographOf(session.line.programs[0])));
+  if (!carrying) {
+    session.err << "scrawl: cannot write " << out << ": the document could not carry its program\n";
+    return 1;
+  }
+  if (!WriteFileAtomically(out, *carrying)) {
     session.err << "scrawl: " << CannotWrite(out) << "\n";
     return 1;
   }

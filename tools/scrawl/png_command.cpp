@@ -12,9 +12,11 @@
 #include "engine/screen_file.h"
 #include "engine/screen_population.h"
 #include "engine/scrawlet.h"
+#include "platform/carried_program.h"
 #include "platform/pane_painter.h"
 #include "platform/picture_export.h"
 #include "platform/screen_canvas.h"
+#include "tools/scrawl/carried_autograph.h"
 #include "tools/scrawl/screen_arguments.h"
 #include "tools/scrawl/write_failure.h"
 
@@ -22,8 +24,8 @@ namespace quillora {
 
 namespace {
 
-bool SavePng(const QImage& image, const std::string& out, std::ostream& err) {
-  if (WritePng(image, QString::fromStdString(out))) return true;
+bool SaveScreenPng(const QImage& image, const std::string& screen, const std::string& out, std::ostream& err) {
+  if (WriteScreenPng(image, QString::fromStdString(out), screen)) return true;
   err << "scrawl: " << CannotWrite(out) << "\n";
   return false;
 }
@@ -45,7 +47,7 @@ int DrawScreenPng(Session& session, const std::string& out) {
     return 1;
   }
   canvas.PaintAll(screen);
-  return SavePng(canvas.Image(), out, session.err) ? 0 : 1;
+  return SaveScreenPng(canvas.Image(), ScreenText(screen, view), out, session.err) ? 0 : 1;
 }
 
 // One program drawn into a picture of --size and written in the format.
@@ -73,7 +75,10 @@ int DrawProgramPicture(Session& session, Chrome& program, PictureFormat format, 
   paint.antialias = flags.count("--antialias") != 0;
   paint.params = &session.params;
   QString error;
-  if (!ExportPicture(scrawlet, QString::fromStdString(out), format, QSize(size.width, size.height), paint, &error)) {
+  // The picture carries the program, and the autograph of the file it came from.
+  const std::string autograph = AutographOf(session.line.programs[0]);
+  if (!ExportPicture(scrawlet, QString::fromStdString(out), format, QSize(size.width, size.height), paint, autograph,
+                     &error)) {
     // A write that failed says why; a picture that could not be made says so itself.
     const bool written = !error.startsWith(QStringLiteral("cannot write"));
     session.err << "scrawl: " << (written ? error.toStdString() : CannotWrite(out)) << "\n";

@@ -11,6 +11,8 @@
 #include "engine/chrome.h"
 #include "engine/load_result.h"
 #include "engine/random.h"
+#include "platform/carried_program.h"
+#include "platform/scrawlet_file.h"
 #include "tools/scrawl/breed_command.h"
 #include "tools/scrawl/command_line.h"
 #include "tools/scrawl/descriptor_output.h"
@@ -50,8 +52,11 @@ constexpr const char* kHelp =
     "--screen NAME takes NAME.scn from the settings directory when it is there, else the delivered\n"
     "screen of that name, either found without regard to letter case.\n"
     "A PROGRAM is a file (text, or the numeric node form when its name contains \".CHR\"), - for\n"
-    "standard input, or -e TEXT. Every subcommand takes --seed N, --param \"KEY=VALUE\" (a breeding\n"
-    "parameter by its settings key) and --weight NAME=W (a primitive's weight).\n"
+    "standard input, or -e TEXT; a PNG, SVG or PDF picture that Quillora wrote stands for the\n"
+    "program it carries. The pictures png, svg and pdf write carry their program (and the source\n"
+    "file's autograph); a picture of a screen carries the screen. Every subcommand takes --seed N,\n"
+    "--param \"KEY=VALUE\" (a breeding parameter by its settings key) and --weight NAME=W (a\n"
+    "primitive's weight).\n"
     "A program that fails to read prints its load error (after the file's name, for a file) and\n"
     "exits with its code 1 to 6; a usage error exits 64.\n";
 
@@ -158,7 +163,7 @@ int ReadProgram(Session& session, const ProgramArgument& argument, std::unique_p
   program = std::make_unique<Chrome>(session.params, session.functions);
   LoadResult result;
   switch (argument.source) {
-    case ProgramArgument::Source::kFile: result = program->LoadFile(argument.value); break;
+    case ProgramArgument::Source::kFile: result = LoadScrawletFile(*program, argument.value); break;
     case ProgramArgument::Source::kStandardInput: result = program->Read(session.in, true); break;
     case ProgramArgument::Source::kText: {
       std::istringstream text(argument.value);
@@ -170,6 +175,12 @@ int ReadProgram(Session& session, const ProgramArgument& argument, std::unique_p
     // A file is named, so that of two programs the one that failed is known, and when it could
     // not be read, why.
     const bool fromFile = argument.source == ProgramArgument::Source::kFile;
+    const bool picture = fromFile && IsPicturePath(argument.value);
+    // A picture's refusal names it and says why itself.
+    if (picture && result.code == kCannotOpenFile) {
+      session.err << "scrawl: " << result.message << "\n";
+      return result.code;
+    }
     const std::string cause = fromFile && result.code == kCannotOpenFile ? ReadFailureCause(argument.value) : "";
     if (fromFile) session.err << "scrawl: " << argument.value << ": ";
     session.err << result.message << (cause.empty() ? "" : ": " + cause) << "\n";

@@ -119,4 +119,10 @@ bool ParseImageSize(const std::string& text, ImageSize& size) {
   return true;
 }
 
+std::string ScreenText(ScreenPopulation& screen, const PaneView& view) {
+  std::ostringstream text;
+  WriteScreenText(screen, text, view.rows, view.columns);
+  return text.str();
+}
+
 }  // namespace quillora

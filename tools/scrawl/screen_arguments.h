@@ -36,6 +36,9 @@ LoadResult LoadScreenSource(const ScreenSource& source, ScreenPopulation& screen
 // For a read that failed because the file could not be read, ": " and why; else empty.
 std::string ScreenReadCause(const ScreenSource& source, const LoadResult& read);
 
+// The screen file's text for the screen in this grid: what a picture of the screen carries.
+std::string ScreenText(ScreenPopulation& screen, const PaneView& view);
+
 struct ImageSize {
   int width = 0, height = 0;
 };
