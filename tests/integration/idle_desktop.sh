@@ -13,6 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/tmp"
 cp "$scrlsave" "$tests" "$here/../app/idle/with_mutter.sh" "$work/bin/"
+cp "$here/../support/lsan_suppressions.txt" "$work/"
 chmod 0755 "$work/bin"
 as_ordinary_user "$work"
 program="$work/bin/$(basename "$tests")"
@@ -22,5 +23,7 @@ case "$mode" in
   *) echo "usage: idle_desktop.sh x11|gnome SCRLSAVE TESTS" >&2; exit 64 ;;
 esac
 # Not exec: the work folder goes once the tests end.
+# A sanitizer build's leak check leaves the system libraries' own leaks at exit alone.
 "${run_as[@]}" env PATH="$work/bin:/usr/local/bin:/usr/bin:/bin" TMPDIR="$work/tmp" HOME="$work" \
+  LSAN_OPTIONS="print_suppressions=0:suppressions=$work/lsan_suppressions.txt" \
   ${QUILLORA_SCREENSHOTS:+QUILLORA_SCREENSHOTS="$QUILLORA_SCREENSHOTS"} "${command[@]}"

@@ -268,6 +268,9 @@ QImage GnomeScreenshot(const QString& path) {
     frame.load(path);
   }
   recording.call(QStringLiteral("Stop"));
+  // QtDBus keeps a hook left connected past the program's end.
+  bus.disconnect(service, stream.value().path(), service + QStringLiteral(".Stream"),
+                 QStringLiteral("PipeWireStreamAdded"), &announced, SLOT(Added(uint)));
   return frame;
 }
 
