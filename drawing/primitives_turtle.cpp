@@ -143,7 +143,8 @@ float Distance() {
 
 float CenterPos() {
   const TurtleState& t = theEvaluator.turtle;
-  if (std::fabs(t.x) < 0.01f && std::fabs(t.y) < 0.01f) return 0.0f;
+  // Compared with 0.01 itself: float(0.01) lies just below it and so counts as near the centre.
+  if (std::fabs(static_cast<double>(t.x)) < 0.01 && std::fabs(static_cast<double>(t.y)) < 0.01) return 0.0f;
   // The angle of the position seen from the centre, in turn units, sign inverted.
   return static_cast<float>(-std::atan2(static_cast<double>(t.y), static_cast<double>(t.x)) / kRadiansPerTurnUnit);
 }
