@@ -33,8 +33,9 @@ float Advance(bool draw) {
   TurtleState& t = ev.turtle;
   const float d = distance * t.scale;  // single precision
   const auto limit = static_cast<int32_t>(kPositionBound);
-  const int32_t nx = BoundInt(TruncateToInt(t.x + std::cos(static_cast<double>(t.heading)) * d), limit);
-  const int32_t ny = BoundInt(TruncateToInt(t.y + std::sin(static_cast<double>(t.heading)) * d), limit);
+  const Evaluator::Direction& direction = ev.directionOf(t.heading);
+  const int32_t nx = BoundInt(TruncateToInt(t.x + direction.cos * d), limit);
+  const int32_t ny = BoundInt(TruncateToInt(t.y + direction.sin * d), limit);
   if (draw) {
     ev.surface->moveTo(SurfaceCoordinate(t.x), SurfaceCoordinate(t.y));
     ev.surface->lineTo(nx, ny);
