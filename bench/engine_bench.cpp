@@ -1,4 +1,4 @@
-// engine_bench.cpp: random programs, the five mutations, both crossovers, and program text.
+// engine_bench.cpp: new and full-grown random programs, the five mutations, both crossovers, and program text.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -31,7 +31,9 @@ struct Vocabulary {
   }
 };
 
-void BM_RandomProgram(benchmark::State& state) {
+// A new program as the garden makes one: the Create preset (capacity 200, Initial Expr Depth 9),
+// a random depth and a coin for full or grow mode, about 18 nodes on average.
+void BM_NewProgram(benchmark::State& state) {
   Vocabulary vocabulary;
   SeedRandom(7);
   int64_t nodes = 0;
@@ -43,7 +45,27 @@ void BM_RandomProgram(benchmark::State& state) {
   state.SetItemsProcessed(nodes);
   state.counters["nodes/program"] = benchmark::Counter(static_cast<double>(nodes) / state.iterations());
 }
-BENCHMARK(BM_RandomProgram);
+BENCHMARK(BM_NewProgram);
+
+// A random program grown in full mode until it fills its capacity, the size bred programs reach:
+// 200 nodes (the default Maximum Expr Size) and 1000 (the largest).
+void BM_GrowProgramToCapacity(benchmark::State& state) {
+  const int capacity = static_cast<int>(state.range(0));
+  Vocabulary vocabulary(capacity, 40);
+  auto program = vocabulary.ProgramOfLength(1, capacity);
+  SeedRandom(7);
+  int64_t nodes = 0;
+  for (auto _ : state) {
+    program->walkPos = 0;
+    program->GrowSubtree(1, 40, true);
+    nodes += program->walkPos;
+    benchmark::DoNotOptimize(program->Nodes());
+  }
+  program->walkPos = 0;
+  state.SetItemsProcessed(nodes);
+  state.counters["nodes/program"] = benchmark::Counter(static_cast<double>(nodes) / state.iterations());
+}
+BENCHMARK(BM_GrowProgramToCapacity)->ArgName("capacity")->Arg(200)->Arg(1000);
 
 // Each iteration copies the ~200-node parent into the offspring, as a breeding step does, then
 // applies the operator.

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "drawing/drawing_surface.h"
@@ -99,6 +101,22 @@ class Evaluator {
   // Selects a pen and brush of the turtle's colour and pen width on the surface.
   void applyPen();
 
+  // The cosine and sine of a heading, as std::cos and std::sin of it in double give them. The
+  // last heading's are kept (matched by its bits, so -0 and NaN are told apart): a turtle mostly
+  // moves on without turning.
+  struct Direction {
+    double cos, sin;
+  };
+  const Direction& directionOf(float heading) {
+    const auto bits = std::bit_cast<uint32_t>(heading);
+    if (bits != directionBits_) {
+      const double h = heading;
+      direction_ = {std::cos(h), std::sin(h)};
+      directionBits_ = bits;
+    }
+    return direction_;
+  }
+
   EvalNode nodeBuffer[kBufferSize] = {};
   int cursor = 0;
   const Chrome* currentScrawlet = nullptr;
@@ -146,6 +164,10 @@ class Evaluator {
 
  public:
   int32_t lastPollTick = 0;  // the clock's reading at the last stop poll
+
+ private:
+  uint32_t directionBits_ = 0;  // the heading 0.0f
+  Direction direction_ = {1.0, 0.0};
 };
 
 // The bound of work of a run with this time limit (in ticks; below 1 counts as 1): nodes and ink

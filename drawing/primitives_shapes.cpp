@@ -12,6 +12,12 @@ namespace {
 
 enum class Outline { kRectangle, kEllipse };
 
+// std::fmin and std::fmax as the library gives them, without its call: the smaller (larger) of
+// the two, and the other one when either is NaN. Only the sign of a zero result may differ,
+// which no coordinate keeps.
+double Smaller(double a, double b) { return a < b || b != b ? a : b; }
+double Larger(double a, double b) { return a > b || b != b ? a : b; }
+
 void DrawOutline(Outline outline, int left, int top, int right, int bottom) {
   DrawingSurface& surface = *theEvaluator.surface;
   if (outline == Outline::kRectangle)
@@ -44,8 +50,8 @@ float BoxShape(Outline outline, bool compact) {
   h = AtLeastTwo(Bound(h, kPositionBound));
   const double x1 = x0 + w;
   const double y1 = y0 + h;
-  DrawOutline(outline, SurfaceCoordinate(std::fmin(x0, x1)), SurfaceCoordinate(std::fmin(y0, y1)),
-              SurfaceCoordinate(std::fmax(x0, x1)), SurfaceCoordinate(std::fmax(y0, y1)));
+  DrawOutline(outline, SurfaceCoordinate(Smaller(x0, x1)), SurfaceCoordinate(Smaller(y0, y1)),
+              SurfaceCoordinate(Larger(x0, x1)), SurfaceCoordinate(Larger(y0, y1)));
   // From the turtle's own position, not the bounded one; not bounded afterwards.
   t.x = static_cast<float>(t.x + w);
   t.y = static_cast<float>(t.y + h);
@@ -186,8 +192,9 @@ float CurveFor() {
   const float distance = ev.evalNextArg();
   const float d = distance * t.scale;
   const float bend = ev.evalNextArg();
-  const double x2 = x1 + std::cos(static_cast<double>(t.heading)) * d;  // heading read after both
-  const double y2 = y1 + std::sin(static_cast<double>(t.heading)) * d;
+  const Evaluator::Direction& direction = ev.directionOf(t.heading);  // heading read after both
+  const double x2 = x1 + direction.cos * d;
+  const double y2 = y1 + direction.sin * d;
   DrawBend(x1, y1, x2, y2, bend);
   return d;
 }

@@ -33,8 +33,9 @@ float Advance(bool draw) {
   TurtleState& t = ev.turtle;
   const float d = distance * t.scale;  // single precision
   const auto limit = static_cast<int32_t>(kPositionBound);
-  const int32_t nx = BoundInt(TruncateToInt(t.x + std::cos(static_cast<double>(t.heading)) * d), limit);
-  const int32_t ny = BoundInt(TruncateToInt(t.y + std::sin(static_cast<double>(t.heading)) * d), limit);
+  const Evaluator::Direction& direction = ev.directionOf(t.heading);
+  const int32_t nx = BoundInt(TruncateToInt(t.x + direction.cos * d), limit);
+  const int32_t ny = BoundInt(TruncateToInt(t.y + direction.sin * d), limit);
   if (draw) {
     ev.surface->moveTo(SurfaceCoordinate(t.x), SurfaceCoordinate(t.y));
     ev.surface->lineTo(nx, ny);
@@ -143,7 +144,8 @@ float Distance() {
 
 float CenterPos() {
   const TurtleState& t = theEvaluator.turtle;
-  if (std::fabs(t.x) < 0.01f && std::fabs(t.y) < 0.01f) return 0.0f;
+  // Compared with 0.01 itself: float(0.01) lies just below it and so counts as near the centre.
+  if (std::fabs(static_cast<double>(t.x)) < 0.01 && std::fabs(static_cast<double>(t.y)) < 0.01) return 0.0f;
   // The angle of the position seen from the centre, in turn units, sign inverted.
   return static_cast<float>(-std::atan2(static_cast<double>(t.y), static_cast<double>(t.x)) / kRadiansPerTurnUnit);
 }

@@ -17,12 +17,6 @@ bool MatchesUpperName(std::string_view text, const std::string& upperName) {
   return true;
 }
 
-uint32_t ArityMask(int minArity, int maxArity) {
-  uint32_t mask = 0;
-  for (int a = minArity < 0 ? 0 : minArity; a <= maxArity && a <= PrimitiveChooser::kMaxArity; ++a) mask |= 1u << a;
-  return mask;
-}
-
 }  // namespace
 
 void PrimitiveChooser::Attach(const int16_t* arities, int count) {
@@ -31,16 +25,13 @@ void PrimitiveChooser::Attach(const int16_t* arities, int count) {
   aritiesKnown_ = false;
 }
 
-bool PrimitiveChooser::CanProduceArity(int minArity, int maxArity) {
-  if (!aritiesKnown_) {
-    reachableArities_ = 0;
-    for (int r = 0; r <= 32767; ++r) {
-      const int id = IdAt(EntryForDraw(r));
-      if (id >= 0 && id < tableCount_) reachableArities_ |= ArityMask(ArityOf(id), ArityOf(id));
-    }
-    aritiesKnown_ = true;
+void PrimitiveChooser::LearnReachableArities() {
+  reachableArities_ = 0;
+  for (int r = 0; r <= 32767; ++r) {
+    const int id = IdAt(EntryForDraw(r));
+    if (id >= 0 && id < tableCount_) reachableArities_ |= ArityMask(ArityOf(id), ArityOf(id));
   }
-  return (reachableArities_ & ArityMask(minArity, maxArity)) != 0;
+  aritiesKnown_ = true;
 }
 
 int PrimitiveChooser::UniformWithArity(int minArity, int maxArity) const {
@@ -52,16 +43,6 @@ int PrimitiveChooser::UniformWithArity(int minArity, int maxArity) const {
   for (int i = 0; i < tableCount_; ++i)
     if (ArityOf(i) >= minArity && ArityOf(i) <= maxArity && pick-- == 0) return i;
   return 0;
-}
-
-int PrimitiveChooser::RedrawUntilArity(int f, int minArity, int maxArity) {
-  auto fits = [&](int index) { return ArityOf(index) >= minArity && ArityOf(index) <= maxArity; };
-  if (fits(f)) return f;
-  // The weights may rule out every primitive of this arity (all function weights below
-  // arity + 2, say); redrawing would then never end, so choose among them evenly instead.
-  if (!CanProduceArity(minArity, maxArity)) return UniformWithArity(minArity, maxArity);
-  while (!fits(f)) f = Select();
-  return f;
 }
 
 FunctionSet::FunctionSet() {

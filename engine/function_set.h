@@ -24,12 +24,38 @@ class PrimitiveChooser : public Selector {
   // already made. When the weights leave no primitive of that arity within reach of the draw,
   // the choice falls back to a uniform draw among the table's primitives of that arity, and to
   // NUMBER (index 0) when the table has none.
-  int RedrawUntilArity(int f, int minArity, int maxArity);
+  // Inline, with the draws of Select: most calls are redraw loops of a few draws each.
+  int RedrawUntilArity(int f, int minArity, int maxArity) {
+    if (Fits(f, minArity, maxArity)) return f;
+    // The weights may rule out every primitive of this arity (all function weights below
+    // arity + 2, say); redrawing would then never end, so choose among them evenly instead.
+    if (!CanProduceArity(minArity, maxArity)) return UniformWithArity(minArity, maxArity);
+    HeldGenerator random;
+    do f = IdForDraw(random.Next());
+    while (!Fits(f, minArity, maxArity));
+    return f;
+  }
 
   int ArityOf(int index) const { return arities_[index]; }
 
  private:
-  bool CanProduceArity(int minArity, int maxArity);
+  bool Fits(int index, int minArity, int maxArity) const {
+    const int arity = arities_[index];
+    return arity >= minArity && arity <= maxArity;
+  }
+  // The arities minArity..maxArity as bits, those beyond kMaxArity left out.
+  static uint32_t ArityMask(int minArity, int maxArity) {
+    const int low = minArity < 0 ? 0 : minArity;
+    const int high = maxArity > kMaxArity ? kMaxArity : maxArity;
+    if (low > high) return 0;
+    return ((2u << high) - 1) & ~((1u << low) - 1);
+  }
+  bool CanProduceArity(int minArity, int maxArity) {
+    if (!aritiesKnown_) LearnReachableArities();
+    return (reachableArities_ & ArityMask(minArity, maxArity)) != 0;
+  }
+  // Which arities the 32768 draws can produce, worked out once per table fill.
+  void LearnReachableArities();
   int UniformWithArity(int minArity, int maxArity) const;
 
   const int16_t* arities_ = nullptr;

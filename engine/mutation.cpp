@@ -69,27 +69,41 @@ void Chrome::Mutate() {
 }
 
 void Chrome::MutateTerminals() {
-  const int length = Length();
   const int rate = params->MutationRate();
   PrimitiveChooser& chooser = functions->Chooser();
-  for (int p = 0; p < length; ++p) {
-    if (Arity(p) != 0) continue;  // no draw for function nodes
-    if (Rand(1024) < rate) {
-      const int f = chooser.RedrawUntilArity(chooser.Select(), 0, 0);
-      nodes_[p] = {static_cast<uint8_t>(f), static_cast<uint8_t>(Rand(functions->At(f).constantRange))};
+  const int16_t* const arities = functions->Arities();
+  Node* const nodes = nodes_.get();
+  HeldGenerator random;
+  // Terminals stay terminals, so the length walk can run along with the draws.
+  for (int p = 0, open = 1; open > 0; ++p) {
+    const int arity = arities[nodes[p].function];
+    open += arity - 1;
+    if (arity != 0) continue;  // no draw for function nodes
+    if (random.Rand(1024) < rate) {
+      random.Lend([&] {
+        const int f = chooser.RedrawUntilArity(chooser.Select(), 0, 0);
+        nodes[p] = {static_cast<uint8_t>(f), static_cast<uint8_t>(Rand(functions->At(f).constantRange))};
+      });
     }
   }
 }
 
 void Chrome::MutateNodes() {
-  const int length = Length();
   const int rate = params->MutationRate();
   PrimitiveChooser& chooser = functions->Chooser();
-  for (int p = 0; p < length; ++p) {
-    if (Rand(1024) < rate) {
-      const int arity = Arity(p);
-      const int f = chooser.RedrawUntilArity(chooser.Select(), arity, arity);
-      nodes_[p] = {static_cast<uint8_t>(f), static_cast<uint8_t>(Rand(functions->At(f).constantRange))};
+  const int16_t* const arities = functions->Arities();
+  Node* const nodes = nodes_.get();
+  HeldGenerator random;
+  // The length walk runs along with the draws: every node's arity is read before the node is
+  // redrawn, so the walk sees the program as it was, as a walk made first would.
+  for (int p = 0, open = 1; open > 0; ++p) {
+    const int arity = arities[nodes[p].function];
+    open += arity - 1;
+    if (random.Rand(1024) < rate) {
+      random.Lend([&] {
+        const int f = chooser.RedrawUntilArity(chooser.Select(), arity, arity);
+        nodes[p] = {static_cast<uint8_t>(f), static_cast<uint8_t>(Rand(functions->At(f).constantRange))};
+      });
     }
   }
 }
@@ -97,13 +111,15 @@ void Chrome::MutateNodes() {
 void Chrome::AdjustConstants() {
   const int length = Length();
   const int rate = params->MutationRate();
+  Node* const nodes = nodes_.get();
+  HeldGenerator random;
   for (int p = 0; p < length; ++p) {
-    if (nodes_[p].function != 0) continue;  // NUMBER nodes only
-    if (Rand(1024) < 2 * rate) {
+    if (nodes[p].function != 0) continue;  // NUMBER nodes only
+    if (random.Rand(1024) < 2 * rate) {
       // Eight coins: a binomial step of -4..+4, mostly small.
-      int c = nodes_[p].constant - 4;
-      for (int coin = 0; coin < 8; ++coin) c += Rand(2);
-      nodes_[p] = {0, static_cast<uint8_t>(std::clamp(c, 0, 255))};
+      int c = nodes[p].constant - 4;
+      for (int coin = 0; coin < 8; ++coin) c += random.Rand(2);
+      nodes[p] = {0, static_cast<uint8_t>(std::clamp(c, 0, 255))};
     }
   }
 }

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "engine/random.h"
-
 namespace quillora {
 
 void Selector::Clear() {
@@ -57,11 +55,6 @@ void Selector::Prepare() {
 int Selector::EntryForDraw(int r) {
   if (!prepared_) Prepare();
   return entryForDraw_[r & 0x7FFF];
-}
-
-int16_t Selector::Select() {
-  if (!prepared_) Prepare();
-  return entries_[entryForDraw_[Random().Next()]].id;
 }
 
 }  // namespace quillora

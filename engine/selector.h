@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/random.h"
+
 namespace quillora {
 
 // Entries carry a value and an id; Select draws an entry with chance proportional to its
@@ -16,8 +18,9 @@ class Selector {
   void Clear();
   // Returns false, adding nothing, when the table is full.
   bool Add(float value, int16_t id);
-  // One draw of the generator; returns the id of the chosen entry (entry 0 when empty).
-  int16_t Select();
+  // One draw of the generator; returns the id of the chosen entry (entry 0 when empty). Inline:
+  // the generator's redraw loops make many draws in a row.
+  int16_t Select() { return IdForDraw(Random().Next()); }
 
   int Count() const { return count_; }
   int16_t IdAt(int entry) const { return entries_[entry].id; }
@@ -25,6 +28,13 @@ class Selector {
 
   // The entry a draw of r (0..32767) chooses.
   int EntryForDraw(int r);
+
+ protected:
+  // The id of the entry a draw of r (0..32767) chooses.
+  int16_t IdForDraw(int r) {
+    if (!prepared_) Prepare();
+    return entries_[entryForDraw_[r]].id;
+  }
 
  private:
   struct Entry {

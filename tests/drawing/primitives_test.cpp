@@ -139,7 +139,19 @@ TEST_F(TurtleTest, MovesAndTurns) {
       {"Distance", "", 0, 0, 0},
       {"(PROG4 (MoveTo 0 10) 0 0 CenterPos)", "", static_cast<float>(-std::atan2(10.0, 0.0) / 0.10472), 0, 10},
       {"(PROG4 (MoveTo (DIV 1 (MUL 2 100)) (DIV -1 (MUL 2 100))) 0 0 CenterPos)", "", 0, 0.005f, -0.005f},
+      // A coordinate of float(0.01), a hair below 0.01, counts as at the centre, and so does its
+      // negative; float(0.0101) does not.
+      {"(PROG4 (MoveTo 0 (DIV 1 100)) (Turn CenterPos) (Forward 100) 0)", "moveTo 0 0\nlineTo 100 0\n", 0, 100, 0},
+      {"(PROG4 (MoveTo (DIV -1 100) (DIV 1 100)) 0 0 CenterPos)", "", 0, -0.01f, 0.01f},
+      {"(PROG4 (MoveTo (DIV 101 (MUL 100 100)) 0) 0 0 CenterPos)", "", -0.0f, 0.0101f, 0},
+      {"(PROG4 (MoveTo 0 (DIV -101 (MUL 100 100))) 0 0 CenterPos)", "",
+       static_cast<float>(std::atan2(1.0, 0.0) / 0.10472), 0, -0.0101f},
       {"(PROG4 (MoveTo 7 -2) Xpos 0 (SUB Xpos Ypos))", "", 9, 7, -2},
+      // A heading of -0 after one of +0 is a new heading: its sine is -0, which a bend from y = -0
+      // keeps in the turtle's y, and CenterPos tells the two zeros apart.
+      {"(PROG4 (MoveTo 0 (MUL -1 0)) (PROG4 (CurveFor 5 0) (MoveTo 0 (MUL -1 0)) (TurnTo (MUL -1 0)) (CurveFor -5 0)) "
+       "0 CenterPos)",
+       "arc -47 -99 52 0 5 0 0 0\narc -52 0 47 99 -5 0 0 0\n", -29.9999294f, -5, 0},
       // SavePen puts back position, heading and colour, with a new pen for the colour.
       {"(SavePen (PROG4 (Forward 10) (Turn 15) (SetColor 3) (Forward 10)))",
        "moveTo 0 0\nlineTo 10 0\nselectPenAndBrush 97155 1\nmoveTo 10 0\nlineTo 9 9\nselectPenAndBrush 0 1\n", 10, 0,

@@ -34,6 +34,18 @@ TEST(Generator, StateWrapsInThirtyTwoBits) {
   EXPECT_EQ(Random().State(), next);
 }
 
+TEST(HeldGenerator, DrawsTheProcessSequenceLendsItAndHandsItBack) {
+  SeedRandom(1);
+  {
+    HeldGenerator held;
+    EXPECT_EQ(held.Next(), 16838);
+    held.Lend([] { EXPECT_EQ(Random().Next(), 5758); });  // from the held state on
+    EXPECT_EQ(held.Rand(32768), 10113);                   // after the lent draw
+    EXPECT_EQ(held.Rand(1024), 17515 / 32);
+  }
+  EXPECT_EQ(Random().Next(), 31051);  // the state came back with the holder's end
+}
+
 struct RandCase {
   int n;
   int expected;  // rand(n) of the first draw after seed 1, which is 16838
