@@ -20,11 +20,25 @@ QColor PaneBackground(bool reverseNow) { return reverseNow ? QColor(Qt::black) :
 
 QRect PaintPaneBorder(QPainter& painter, const QRect& outer) {
   if (outer.width() <= 0 || outer.height() <= 0) return {};
-  painter.save();
-  painter.setPen(kBorderColor);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(outer.adjusted(0, 0, -1, -1));
-  painter.restore();
+  const QTransform& device = painter.deviceTransform();
+  if (outer.width() >= 3 && outer.height() >= 3 && !painter.testRenderHint(QPainter::Antialiasing) &&
+      device.type() <= QTransform::TxTranslate && outer.left() + device.dx() >= 0 &&
+      painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+    // The pixels a one-pixel pen's outline covers, filled side by side: a stroked outline goes
+    // through the rasterizer, which costs many times as much. An outline that starts left of
+    // the device loses pixels to the stroker's own clipping, so it is still stroked.
+    const int left = outer.left(), top = outer.top(), width = outer.width(), height = outer.height();
+    painter.fillRect(left, top, width, 1, kBorderColor);
+    painter.fillRect(left, outer.bottom(), width, 1, kBorderColor);
+    painter.fillRect(left, top + 1, 1, height - 2, kBorderColor);
+    painter.fillRect(outer.right(), top + 1, 1, height - 2, kBorderColor);
+  } else {
+    painter.save();
+    painter.setPen(kBorderColor);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    painter.restore();
+  }
   const QRect client = outer.adjusted(1, 1, -1, -1);
   return client.width() > 0 && client.height() > 0 ? client : QRect();
 }
