@@ -8,8 +8,9 @@ namespace quillora {
 
 InkBoundsSurface::InkBoundsSurface(PainterSurface& surface) : surface_(surface) {}
 
-void InkBoundsSurface::Include(int x, int y) {
-  const QPointF point = surface_.toDevice(x, y);
+void InkBoundsSurface::Include(int x, int y) { IncludeDevice(surface_.toDevice(x, y)); }
+
+void InkBoundsSurface::IncludeDevice(QPointF point) {
   if (!std::isfinite(point.x()) || !std::isfinite(point.y())) return;
   if (!any_) {
     bounds_ = QRectF(point, point);
@@ -39,8 +40,23 @@ void InkBoundsSurface::rectangle(int left, int top, int right, int bottom) {
 }
 
 void InkBoundsSurface::ellipse(int left, int top, int right, int bottom) {
-  Include(left, top);
-  Include(right, bottom);
+  // Qt's one-pixel ellipses run past the left and right ends of a box more than twice as wide as
+  // high, by up to a third of its width (40 pixels on a box 387 wide and 3 high); half its width
+  // either side covers that.
+  const QPointF a = surface_.toDevice(left, top), b = surface_.toDevice(right, bottom);
+  const double width = std::abs(b.x() - a.x()), height = std::abs(b.y() - a.y());
+  const double overrun = width > 2 * height - 4 ? width / 2 : 0;
+  const QPointF first(std::min(a.x(), b.x()) - overrun, a.y()), last(std::max(a.x(), b.x()) + overrun, b.y());
+  IncludeDevice(first);
+  IncludeDevice(last);
+  // Wider pens and antialiased ones go through the rasterizer, which keeps to the clip.
+  const bool straysPastClip = surface_.thinPen() && !surface_.antialiasing();
+  if (straysPastClip && std::isfinite(first.x()) && std::isfinite(first.y()) && std::isfinite(last.x()) &&
+      std::isfinite(last.y())) {
+    const QRectF box = QRectF(first, last).normalized();
+    ellipses_ = anyEllipse_ ? ellipses_.united(box) : box;
+    anyEllipse_ = true;
+  }
   surface_.ellipse(left, top, right, bottom);
 }
 
@@ -58,10 +74,13 @@ void InkBoundsSurface::selectPenAndBrush(uint32_t color, int width) {
   surface_.selectPenAndBrush(color, width);
 }
 
-QRect InkBoundsSurface::Touched() const {
-  if (!any_) return {};
+QRect InkBoundsSurface::Touched() const { return any_ ? Widened(bounds_) : QRect(); }
+
+QRect InkBoundsSurface::Strays() const { return anyEllipse_ ? Widened(ellipses_) : QRect(); }
+
+QRect InkBoundsSurface::Widened(const QRectF& bounds) const {
   const double margin = widestPen_ / 2 + 2;
-  const QRectF widened = bounds_.adjusted(-margin, -margin, margin, margin);
+  const QRectF widened = bounds.adjusted(-margin, -margin, margin, margin);
   // Far beyond any device: the whole of it, as far as an int reaches.
   static constexpr double kLimit = 1 << 24;
   const auto bound = [](double v) { return std::clamp(v, -kLimit, kLimit); };

@@ -27,13 +27,21 @@ class InkBoundsSurface final : public DrawingSurface {
 
   // Empty when nothing was given to draw.
   QRect Touched() const;
+  // The part of Touched that one-pixel ellipses without antialiasing may have inked: Qt's can
+  // stray a pixel or two past the painter's clip, so this much of the device may have changed
+  // beyond it.
+  QRect Strays() const;
 
  private:
   void Include(int x, int y);
+  void IncludeDevice(QPointF point);
+  QRect Widened(const QRectF& bounds) const;
 
   PainterSurface& surface_;
   QRectF bounds_;
   bool any_ = false;
+  QRectF ellipses_;
+  bool anyEllipse_ = false;
   double widestPen_ = 1;  // device pixels
 };
 

@@ -88,6 +88,7 @@ PanePainted PaintPane(QPainter& painter, const QRect& client, Scrawlet& scrawlet
     draw.clock = paint.clock;
     Draw(scrawlet, tracked, draw);
     painted.touched = tracked.Touched().translated(client.topLeft()) & client;
+    painted.strays = tracked.Strays().translated(client.topLeft());
   }
   painter.restore();
   return painted;

@@ -51,6 +51,7 @@ PanePaint PaintInView(const PaneView& view, const PanePlace& place, const BreedP
 
 struct PanePainted {
   QRect touched;  // the part of the client area the drawing may have changed, painter coordinates
+  QRect strays;   // where ellipses may have inked, past the client area too (Qt's stray past the clip)
   PaneMapping mapping;
 };
 
