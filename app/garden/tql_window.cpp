@@ -278,6 +278,9 @@ void TQLWindow::SizeHandling(int width, int height) {
       pane->SetCell(r, c);
       pane->SetScale(dispParams_->Scale);
       pane->setAttribute(Qt::WA_OpaquePaintEvent, !overlap);
+      // Overlapping panes paint nothing of their own: left out of the area's paints, a drawing
+      // shown from the canvas is not walked through every pane stacked over it.
+      pane->setUpdatesEnabled(!overlap);
       const CellRect cell = GridCell(k, rows, columns, width, height, overlap);
       pane->setGeometry(cell.x, cell.y, cell.width, cell.height);
     }
