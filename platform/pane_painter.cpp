@@ -13,6 +13,8 @@ namespace {
 
 // A bordered child window's frame.
 const QColor kBorderColor(64, 64, 64);
+// The side of the squares in which a drawing's touched tiles are told, pixels.
+constexpr int kTileSize = 32;
 
 }  // namespace
 
@@ -82,6 +84,7 @@ PanePainted PaintPane(QPainter& painter, const QRect& client, Scrawlet& scrawlet
   {
     PainterSurface surface(painter, painted.mapping.device, options);
     InkBoundsSurface tracked(surface);
+    if (paint.touchedTiles) tracked.TrackTiles(QRect(QPoint(0, 0), client.size()), kTileSize);
     DrawOptions draw;
     draw.params = paint.params;
     draw.reverseNow = paint.reverseNow;
@@ -89,6 +92,8 @@ PanePainted PaintPane(QPainter& painter, const QRect& client, Scrawlet& scrawlet
     Draw(scrawlet, tracked, draw);
     painted.touched = tracked.Touched().translated(client.topLeft()) & client;
     painted.strays = tracked.Strays().translated(client.topLeft());
+    if (paint.touchedTiles)
+      painted.touchedRegion = tracked.TouchedTiles().translated(client.topLeft()) & painted.touched;
   }
   painter.restore();
   return painted;

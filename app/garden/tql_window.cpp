@@ -52,7 +52,7 @@ class GardenArea : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    garden_.PaintArea(painter, event->rect());
+    garden_.PaintArea(painter, event->region());
   }
   void resizeEvent(QResizeEvent*) override { garden_.AreaResized(); }
 
@@ -308,7 +308,7 @@ QImage& TQLWindow::Canvas() {
   return canvas_;
 }
 
-void TQLWindow::ShowCanvas(const QRect& area) {
+void TQLWindow::ShowCanvas(const QRegion& area) {
   if (!area.isEmpty()) area_->repaint(area);
 }
 
@@ -324,12 +324,15 @@ QImage TQLWindow::PanesPicture() {
   return picture;
 }
 
-void TQLWindow::PaintArea(QPainter& painter, const QRect& area) {
+void TQLWindow::PaintArea(QPainter& painter, const QRegion& area) {
   AboutToPaintArea();
-  if (PanesOverlap())
-    painter.drawImage(area, Canvas(), area);
-  else
-    painter.fillRect(area, BackgroundColor());
+  // Rectangle by rectangle: a drawing's tiles cover far less than their bounding rectangle.
+  for (const QRect& part : area) {
+    if (PanesOverlap())
+      painter.drawImage(part, Canvas(), part);
+    else
+      painter.fillRect(part, BackgroundColor());
+  }
 }
 
 void TQLWindow::ClearBackground() {

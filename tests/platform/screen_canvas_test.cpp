@@ -29,7 +29,8 @@ struct Garden {
   }
 };
 
-// Where a drawing inks a pixel outside the rectangle it reports touched: empty when it never does.
+// Where a drawing inks a pixel outside the rectangle, or the tiles, it reports touched: empty when
+// it never does.
 std::string InkOutsideTouched(Garden& garden, Scrawlet& scrawlet, bool antialias, bool warp) {
   ManualTickClock clock;
   const QRect client(7, 5, 126, 70);
@@ -44,13 +45,16 @@ std::string InkOutsideTouched(Garden& garden, Scrawlet& scrawlet, bool antialias
     paint.clock = &clock;
     paint.antialias = antialias;
     paint.mapping.warpToWindow = warp;
-    const QRect touched = PaintPane(painter, client, scrawlet, paint).touched;
+    paint.touchedTiles = true;
+    const PanePainted painted = PaintPane(painter, client, scrawlet, paint);
+    const QRect touched = painted.touched;
     painter.end();
     // Qt's ellipses may stray a pixel past the clip, onto the pane's frame: the client area
     // is what the rectangle answers for.
     for (int y = client.top(); y <= client.bottom(); ++y)
       for (int x = client.left(); x <= client.right(); ++x)
-        if (!touched.contains(x, y) && image.pixel(x, y) != background.rgb()) {
+        if ((!touched.contains(x, y) || !painted.touchedRegion.contains(QPoint(x, y))) &&
+            image.pixel(x, y) != background.rgb()) {
           std::ostringstream text;
           text << x << "," << y << " outside " << touched.x() << "," << touched.y() << " " << touched.width() << "x"
                << touched.height() << ": ";
@@ -61,8 +65,8 @@ std::string InkOutsideTouched(Garden& garden, Scrawlet& scrawlet, bool antialias
   return {};
 }
 
-// Every pixel a drawing changes lies in the rectangle it reports touched: random programs, in a
-// small pane and mapped several ways.
+// Every pixel a drawing changes lies in the rectangle and the tiles it reports touched: random
+// programs, in a small pane and mapped several ways.
 TEST(PaneTouched, EveryInkedPixelOfARandomProgramLiesInTheTouchedRectangle) {
   Garden garden;
   SeedRandom(4242);
