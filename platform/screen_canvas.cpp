@@ -49,9 +49,10 @@ void ScreenCanvas::ClearBackground() {
   for (int slot = 0; slot < count; ++slot) {
     const CellRect cell = GridCell(slot, knownRows_, knownColumns_, image_.width(), image_.height(), false);
     cells_[static_cast<std::size_t>(slot)] = {
-        true, QRect(cell.x, cell.y, cell.width, cell.height).adjusted(1, 1, -1, -1), background.rgb(), QRect()};
+        true,   QRect(cell.x, cell.y, cell.width, cell.height).adjusted(1, 1, -1, -1), background.rgb(), QRect(), false,
+        QRect()};
   }
-  cover_ = {true, image_.rect().adjusted(1, 1, -1, -1), background.rgb(), QRect()};
+  cover_ = {true, image_.rect().adjusted(1, 1, -1, -1), background.rgb(), QRect(), false, QRect()};
 }
 
 void ScreenCanvas::Forget() {
@@ -65,7 +66,7 @@ void ScreenCanvas::Strayed(const QRect& area, int slot) {
     if (!cell.known || static_cast<int>(other) == slot || !cell.client.adjusted(-1, -1, 1, 1).intersects(area))
       continue;
     cell.inked |= area & cell.client;
-    cell.framed = false;
+    cell.frameStrays |= area;
   }
 }
 
@@ -75,7 +76,10 @@ void ScreenCanvas::ClearForPaint(QPainter& painter, KnownClient& known, const QR
   // Filling only the part that can differ from the background leaves the same pixels.
   const QRect dirty = knownHere ? known.inked & client : client;
   if (!dirty.isEmpty()) painter.fillRect(dirty, background);
-  known = {true, client, background.rgb(), QRect()};
+  known.known = true;
+  known.client = client;
+  known.background = background.rgb();
+  known.inked = QRect();
 }
 
 void ScreenCanvas::PaintAll(ScreenPopulation& screen) {
@@ -123,8 +127,23 @@ void ScreenCanvas::DrawPane(Pane& pane) {
     if (cells_.size() <= static_cast<std::size_t>(slot)) cells_.resize(static_cast<std::size_t>(slot) + 1);
     known = &cells_[static_cast<std::size_t>(slot)];
   }
-  if (!covers && !(known != nullptr && known->known && known->framed && known->client == client))
-    PaintPaneBorder(painter, outer);
+  if (!covers) {
+    if (known != nullptr && known->known && known->framed && known->client == client) {
+      // Only where something may have strayed over it can the frame be anything but the frame.
+      if (!known->frameStrays.isEmpty()) {
+        painter.save();
+        painter.setClipRect(known->frameStrays);
+        PaintPaneBorder(painter, outer);
+        painter.restore();
+      }
+    } else {
+      PaintPaneBorder(painter, outer);
+    }
+    if (known != nullptr) {
+      known->framed = true;
+      known->frameStrays = QRect();
+    }
+  }
   if (known != nullptr) ClearForPaint(painter, *known, client);
 
   PaneView view = view_;
@@ -133,7 +152,7 @@ void ScreenCanvas::DrawPane(Pane& pane) {
   const PanePainted painted = PaintPane(painter, client, *pane.shown, PaintInView(view, place, params_, clock_, false));
   if (known != nullptr) {
     known->inked = painted.touched;
-    known->framed = !covers && (painted.strays.isEmpty() || client.contains(painted.strays));
+    if (!client.contains(painted.strays)) known->frameStrays |= painted.strays;
   }
   if (!covers) {
     // A grid pane's frame and drawing lie under a covering pane's client area, and what its

@@ -48,7 +48,8 @@ class ScreenCanvas : public PaneFactory, public AnimationView {
     QRect client;
     QRgb background = 0;
     QRect inked;
-    bool framed = false;  // the pane's frame is around it, untouched since it was drawn
+    bool framed = false;  // the pane's frame is around it, as drawn but for frameStrays
+    QRect frameStrays;    // where ellipses may have strayed over the frame since it was drawn
   };
   void DrawPane(Pane& pane);
   // Clears what a clean paint into client must clear, the known part of it left alone.
