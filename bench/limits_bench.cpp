@@ -62,8 +62,8 @@ struct HeavyProgram {
 };
 std::vector<HeavyProgram> HeavyPrograms() {
   const std::string leaf = "(PROG4 (SetPenSize (MUL 127 2)) 0 0 " + Nest("CircleBig", "(MUL 127 127)", 181) + ")";
-  // Each loop runs fifty times over, so that every program outlasts the longest limit.
-  const auto repeated = [](const std::string& body) { return "(LOOP 50 " + body + ")"; };
+  // Each loop runs 127 times over, so that every program outlasts the longest limit.
+  const auto repeated = [](const std::string& body) { return "(LOOP 127 " + body + ")"; };
   return {
       {"flipped_circles", Nest("Flip", leaf, 30)},
       {"filled_ellipses", repeated("(PROG4 (SetPenSize 60) 0 0 (LOOP (MUL 127 127) (PROG4 (SetColor2 LoopCount) "
