@@ -1,5 +1,5 @@
-// garden_bench.cpp: one tick of a 5 x 5 garden at 1920 x 1080 until its last offspring is painted, beside the panes'
-// own drawing time.
+// garden_bench.cpp: one tick of a 5 x 5 garden at 1920 x 1080 until its last offspring is painted, beside what the
+// drawings it made cost by themselves.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,8 +11,9 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/views/ql_window.h"
 #include "app/application/tql_app.h"
@@ -38,16 +39,36 @@ TQLApp& Application() {
   return *app;
 }
 
-// What each pane's drawing costs by itself: its program run again into an image of the pane's
-// client area, through the same mapping, surface and clock as the pane's own paint.
-double DrawingSeconds(TQLWindow& window) {
+// The programs the panes show, so that the panes a tick drew can be told afterwards.
+std::vector<std::string> ShownPrograms(TQLWindow& window) {
+  std::vector<std::string> programs;
+  for (int k = 0; k < window.Screen()->Count(); ++k) {
+    std::ostringstream text;
+    window.PaneOf(k)->Shown().WriteText(text, 0);
+    programs.push_back(text.str());
+  }
+  return programs;
+}
+
+// What the drawings the tick made cost by themselves: each pane that shows another program than
+// before the tick painted it once, and its program is run again the way that paint ran it, through
+// the same mapping, surface and clock: into an image of the pane's client area on a clean
+// background, or, while the panes overlap, onto an image the size of the canvas over what it holds.
+double DrawingSeconds(TQLWindow& window, const std::vector<std::string>& before, bool overlap) {
+  const std::vector<std::string> after = ShownPrograms(window);
+  QImage canvas;
+  if (overlap) canvas = window.Canvas().copy();
   double seconds = 0;
   for (int k = 0; k < window.Screen()->Count(); ++k) {
+    if (after[static_cast<std::size_t>(k)] == before[static_cast<std::size_t>(k)]) continue;
     QLWindow& pane = *window.PaneOf(k);
-    QImage image(pane.size() - QSize(2, 2), QImage::Format_RGB32);
+    QImage image = overlap ? QImage() : QImage(pane.size() - QSize(2, 2), QImage::Format_RGB32);
+    QImage& target = overlap ? canvas : image;
+    const QRect client = overlap ? pane.geometry().adjusted(1, 1, -1, -1) : image.rect();
     const Clock::time_point start = Clock::now();
-    QPainter painter(&image);
-    pane.Drawing().Paint(painter, image.rect(), true);
+    QPainter painter(&target);
+    pane.Drawing().Paint(painter, client, !overlap);
+    painter.end();
     seconds += std::chrono::duration<double>(Clock::now() - start).count();
   }
   return seconds;
@@ -96,14 +117,18 @@ void BM_GardenGeneration(benchmark::State& state) {
     window.Breeder().Animate();  // the first tick, as a warm-up
     breed();
 
+    const bool overlap = window.PanesOverlap();
     double generation = 0, drawing = 0;
     for (auto _ : state) {
+      state.PauseTiming();
+      const std::vector<std::string> before = ShownPrograms(window);
+      state.ResumeTiming();
       const Clock::time_point start = Clock::now();
       window.Breeder().Tick();
       breed();
       generation += std::chrono::duration<double>(Clock::now() - start).count();
       state.PauseTiming();
-      drawing += DrawingSeconds(window);
+      drawing += DrawingSeconds(window, before, overlap);
       state.ResumeTiming();
     }
     window.Breeder().Animate();

@@ -1,14 +1,17 @@
-// limits_bench.cpp: how well drawings keep their limits: time overrun, the work a tick allows, and the stack a
-// recursion level costs.
+// limits_bench.cpp: how well drawings keep their limits: time overrun of heavy programs, the work a tick allows, and
+// the stack a recursion level costs.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "drawing/evaluator.h"
 #include "drawing/null_surface.h"
@@ -48,37 +51,76 @@ std::string Nest(const std::string& head, const std::string& leaf, int times) {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The heavy case: 30 nested Flips around a leaf of 181 full-pane CircleBig (191 nodes)
-// under the widest pen, painted into a 1920x1080 pane on the real clock under Draw Timeout.
-// Reports the drawing's time over its limit.
+// Heavy programs, each slow in its own way, painted into a 1920x1080 pane on the real clock
+// under Draw Timeout: 30 nested Flips around a leaf of 181 full-pane CircleBig under the widest
+// pen; loops of full-pane filled ellipses under a wide pen; a loop of wide-pen arcs; a loop of
+// long lines across the pane; and a loop of pane-sized squares. Each is drawn five times;
+// reported are each program's worst time over its limit and the worst of all.
+struct HeavyProgram {
+  const char* name;
+  std::string text;
+};
+std::vector<HeavyProgram> HeavyPrograms() {
+  const std::string leaf = "(PROG4 (SetPenSize (MUL 127 2)) 0 0 " + Nest("CircleBig", "(MUL 127 127)", 181) + ")";
+  // Each loop runs 127 times over, so that every program outlasts the longest limit.
+  const auto repeated = [](const std::string& body) { return "(LOOP 127 " + body + ")"; };
+  return {
+      {"flipped_circles", Nest("Flip", leaf, 30)},
+      {"filled_ellipses", repeated("(PROG4 (SetPenSize 60) 0 0 (LOOP (MUL 127 127) (PROG4 (SetColor2 LoopCount) "
+                                   "(EllipseBig (MUL 120 4) (MUL 100 3)) (Turn 7) 0)))")},
+      {"wide_arcs",
+       repeated(
+           "(PROG4 (SetPenSize 40) 0 0 (LOOP (MUL 127 127) (PROG4 (SetColor2 LoopCount) (ArcTo (MUL 120 3) (MUL 90 2)) "
+           "(Turn 13) 0)))")},
+      {"long_lines", repeated("(LOOP (MUL 127 127) (PROG4 (SetPenSize 9) (Forward (MUL 120 5)) (Turn 91) 0))")},
+      {"squares", repeated("(LOOP (MUL 127 127) (PROG4 (SetColor2 LoopCount) (Square (MUL 120 3)) (Turn 3) 0))")},
+  };
+}
+
 void BM_TimeLimitOverrun(benchmark::State& state) {
   const bool antialias = state.range(0) != 0;
   const int timeout = static_cast<int>(state.range(1));
   Vocabulary v;
   v.params.SetValue(kDrawTimeout, static_cast<int16_t>(timeout));
-  const std::string leaf = "(PROG4 (SetPenSize (MUL 127 2)) 0 0 " + Nest("CircleBig", "(MUL 127 127)", 181) + ")";
-  auto scrawlet = v.Read(Nest("Flip", leaf, 30));
+  v.params.SetValue(kMaximumLoops, 32767);
+  std::vector<std::pair<std::string, std::unique_ptr<Scrawlet>>> programs;
+  for (const HeavyProgram& program : HeavyPrograms()) {
+    auto scrawlet = v.Read(program.text);
+    if (!scrawlet) {
+      state.SkipWithError(("cannot read " + std::string(program.name)).c_str());
+      return;
+    }
+    programs.emplace_back(program.name, std::move(scrawlet));
+  }
   QImage image(1920, 1080, QImage::Format_RGB32);
   PaneMappingRequest request;
   request.clientWidth = image.width();
   request.clientHeight = image.height();
   request.scale = 400;
   const DeviceMapping mapping = ComputePaneMapping(request).device;
-  double worst = 0, total = 0;
+  std::vector<double> worst(programs.size(), 0.0);
+  double total = 0;
   for (auto _ : state) {
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PainterSurface::Options options;
-    options.antialias = antialias;
-    PainterSurface surface(painter, mapping, options);
-    const auto start = std::chrono::steady_clock::now();
-    Draw(*scrawlet, surface, {&v.params, false, nullptr});
-    const double ratio = Seconds(std::chrono::steady_clock::now() - start) / (timeout / TickClock::kTicksPerSecond);
-    worst = ratio > worst ? ratio : worst;
-    total += ratio;
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      PainterSurface::Options options;
+      options.antialias = antialias;
+      PainterSurface surface(painter, mapping, options);
+      const auto start = std::chrono::steady_clock::now();
+      Draw(*programs[p].second, surface, {&v.params, false, nullptr});
+      const double ratio = Seconds(std::chrono::steady_clock::now() - start) / (timeout / TickClock::kTicksPerSecond);
+      worst[p] = std::max(worst[p], ratio);
+      total += ratio;
+    }
   }
-  state.counters["worst_ratio"] = worst;
-  state.counters["mean_ratio"] = total / static_cast<double>(state.iterations());
+  double worstOfAll = 0;
+  for (std::size_t p = 0; p < programs.size(); ++p) {
+    state.counters["worst_ratio_" + programs[p].first] = worst[p];
+    worstOfAll = std::max(worstOfAll, worst[p]);
+  }
+  state.counters["worst_ratio"] = worstOfAll;
+  state.counters["mean_ratio"] = total / static_cast<double>(state.iterations() * programs.size());
 }
 BENCHMARK(BM_TimeLimitOverrun)
     ->ArgNames({"antialias", "ticks"})

@@ -52,6 +52,8 @@ class PainterSurface final : public DrawingSurface {
   // Switches antialiasing for what is drawn from now on.
   void setAntialiasing(bool on);
   bool antialiasing() const { return antialias_; }
+  // The pen in force is one device pixel wide.
+  bool thinPen() const { return thinPen_; }
   // The mapping in force, with the mirror signs applied.
   const DeviceMapping& mapping() const { return mapping_; }
   // Where a logical point lands on the device, before any rounding.

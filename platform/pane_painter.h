@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QRegion>
 
 #include "drawing/pane_mapping.h"
 
@@ -21,6 +22,7 @@ struct PanePaint {
   bool reverseNow = false;  // black background, the drawing starts in white
   bool clean = true;        // fill the client area first; false lets drawings pile up
   bool antialias = false;
+  bool touchedTiles = false;            // tell what the drawing touched as tiles, too
   const BreedParams* params = nullptr;  // null: the program's own parameters
   TickClock* clock = nullptr;           // null: the real clock
 };
@@ -51,6 +53,9 @@ PanePaint PaintInView(const PaneView& view, const PanePlace& place, const BreedP
 
 struct PanePainted {
   QRect touched;  // the part of the client area the drawing may have changed, painter coordinates
+  QRect strays;   // where ellipses may have inked, past the client area too (Qt's stray past the clip)
+  // With touchedTiles: the tiles of the client area the drawing may have changed, within touched.
+  QRegion touchedRegion;
   PaneMapping mapping;
 };
 

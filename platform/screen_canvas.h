@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <memory>
+#include <vector>
 
 #include "drawing/tick_clock.h"
 #include "engine/breed_params.h"
@@ -39,13 +41,34 @@ class ScreenCanvas : public PaneFactory, public AnimationView {
 
  private:
   class Pane;
+  // What the canvas knows of a pane's client area: outside inked, every pixel of it is the
+  // background, so a clean paint need only clear inked.
+  struct KnownClient {
+    bool known = false;
+    QRect client;
+    QRgb background = 0;
+    QRect inked;
+    bool framed = false;  // the pane's frame is around it, as drawn but for frameStrays
+    QRect frameStrays;    // where ellipses may have strayed over the frame since it was drawn
+  };
   void DrawPane(Pane& pane);
+  // Clears what a clean paint into client must clear, the known part of it left alone.
+  void ClearForPaint(QPainter& painter, KnownClient& known, const QRect& client);
+  // Nothing is known of any client area any more.
+  void Forget();
+  // A drawing into the slot's pane may have inked this area beyond its client area.
+  void Strayed(const QRect& area, int slot);
 
   QImage image_;
   PaneView view_;
   const BreedParams* params_;
   TickClock* clock_;
   const ScreenPopulation* screen_ = nullptr;
+  // By slot, for the grid the view had when they were learnt; the grid's cells never overlap,
+  // so one pane's paint leaves every other grid pane's client area as it was.
+  std::vector<KnownClient> cells_;
+  int knownRows_ = 0, knownColumns_ = 0;
+  KnownClient cover_;  // a pane covering the window (the solo pane)
 };
 
 }  // namespace quillora

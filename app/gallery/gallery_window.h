@@ -95,7 +95,7 @@ class GalleryWindow : public QWidget, public PaneHolder {
   const QPixmap& ExpandPicture() const override { return host_->Holder().ExpandPicture(); }
   const QPixmap& ExpandPressedPicture() const override { return host_->Holder().ExpandPressedPicture(); }
   QImage* OverlapCanvas() override { return nullptr; }
-  void ShowCanvas(const QRect&) override {}
+  void ShowCanvas(const QRegion&) override {}
   QWidget* DialogOwner() override { return this; }
 
  protected:

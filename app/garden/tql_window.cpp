@@ -54,7 +54,7 @@ class GardenArea : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    garden_.PaintArea(painter, event->rect());
+    garden_.PaintArea(painter, event->region());
   }
   void resizeEvent(QResizeEvent*) override { garden_.AreaResized(); }
 
@@ -299,6 +299,9 @@ void TQLWindow::SizeHandling(int width, int height) {
       pane->SetCell(r, c);
       pane->SetScale(dispParams_->Scale);
       pane->setAttribute(Qt::WA_OpaquePaintEvent, !overlap);
+      // Overlapping panes paint nothing of their own: left out of the area's paints, a drawing
+      // shown from the canvas is not walked through every pane stacked over it.
+      pane->setUpdatesEnabled(!overlap);
       const CellRect cell = GridCell(k, rows, columns, width, height, overlap);
       pane->setGeometry(cell.x, cell.y, cell.width, cell.height);
     }
@@ -326,7 +329,7 @@ QImage& TQLWindow::Canvas() {
   return canvas_;
 }
 
-void TQLWindow::ShowCanvas(const QRect& area) {
+void TQLWindow::ShowCanvas(const QRegion& area) {
   if (!area.isEmpty()) area_->repaint(area);
 }
 
@@ -342,12 +345,15 @@ QImage TQLWindow::PanesPicture() {
   return picture;
 }
 
-void TQLWindow::PaintArea(QPainter& painter, const QRect& area) {
+void TQLWindow::PaintArea(QPainter& painter, const QRegion& area) {
   AboutToPaintArea();
-  if (PanesOverlap())
-    painter.drawImage(area, Canvas(), area);
-  else
-    painter.fillRect(area, BackgroundColor());
+  // Rectangle by rectangle: a drawing's tiles cover far less than their bounding rectangle.
+  for (const QRect& part : area) {
+    if (PanesOverlap())
+      painter.drawImage(part, Canvas(), part);
+    else
+      painter.fillRect(part, BackgroundColor());
+  }
 }
 
 void TQLWindow::ClearBackground() {

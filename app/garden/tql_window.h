@@ -121,7 +121,7 @@ class TQLWindow : public QMainWindow, public PaneHolder, private GardenHost {
   const QPixmap& ExpandPicture() const override { return max_; }
   const QPixmap& ExpandPressedPicture() const override { return max2_; }
   QImage* OverlapCanvas() override { return &Canvas(); }
-  void ShowCanvas(const QRect& area) override;
+  void ShowCanvas(const QRegion& area) override;
   QWidget* DialogOwner() override { return this; }
   // Keeps the screen as it was for undo, then gives the scrawlet the program and its record.
   void ReplaceProgram(Scrawlet& target, const Scrawlet& program, const Arrival& arrival) override;
@@ -188,7 +188,7 @@ class TQLWindow : public QMainWindow, public PaneHolder, private GardenHost {
   void BindCommands(GardenCommands& commands);
   // Places the panes for a client area of this size.
   void SizeHandling(int width, int height);
-  void PaintArea(QPainter& painter, const QRect& area);
+  void PaintArea(QPainter& painter, const QRegion& area);
   void AreaResized();
   // What the panes show now, as one picture of the client area.
   QImage PanesPicture();

@@ -76,7 +76,7 @@ class SaverMirrorWindow : public QWidget, public PaneHolder {
   const QPixmap& ExpandPicture() const override;
   const QPixmap& ExpandPressedPicture() const override;
   QImage* OverlapCanvas() override { return nullptr; }
-  void ShowCanvas(const QRect&) override {}
+  void ShowCanvas(const QRegion&) override {}
   QWidget* DialogOwner() override;
 
  protected:

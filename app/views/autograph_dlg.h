@@ -105,7 +105,7 @@ class AutographDlg : public QDialog, public PaneHolder {
   const QPixmap& ExpandPicture() const override { return owner_.ExpandPicture(); }
   const QPixmap& ExpandPressedPicture() const override { return owner_.ExpandPressedPicture(); }
   QImage* OverlapCanvas() override { return nullptr; }
-  void ShowCanvas(const QRect&) override {}
+  void ShowCanvas(const QRegion&) override {}
   QWidget* DialogOwner() override { return this; }
 
  private:

@@ -10,6 +10,12 @@ QRect PaneDrawing::Paint(QPainter& painter, const QRect& client, bool clean) con
   return PaintPane(painter, client, *scrawlet_, paint).touched;
 }
 
+QRegion PaneDrawing::PaintOver(QPainter& painter, const QRect& client) const {
+  PanePaint paint = PaintInView(holder_.Modes().view, place_, &holder_.DrawParams(), &holder_.DrawClock(), false);
+  paint.touchedTiles = true;
+  return PaintPane(painter, client, *scrawlet_, paint).touchedRegion;
+}
+
 PanePaint PaneDrawing::ExportPaint() const {
   const PaneView shown = holder_.Modes().view;
   PaneView alone;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QRect>
+#include <QRegion>
 
 #include "platform/pane_painter.h"
 
@@ -28,6 +29,9 @@ class PaneDrawing {
   // Runs the program into the client rectangle (painter coordinates), on a clean background or
   // over what is there; returns the part of it the drawing may have changed.
   QRect Paint(QPainter& painter, const QRect& client, bool clean) const;
+  // Runs the program over what the client rectangle holds; returns the tiles of it the drawing
+  // may have changed, which cover far less than one rectangle when the drawing wanders.
+  QRegion PaintOver(QPainter& painter, const QRect& client) const;
   // What an exported picture of the drawing shows: the scrawlet alone at the drawing's scale, in
   // the holder's colours and warp.
   PanePaint ExportPaint() const;

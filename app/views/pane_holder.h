@@ -11,6 +11,7 @@
 
 class QImage;
 class QRect;
+class QRegion;
 class QWidget;
 
 namespace quillora {
@@ -76,7 +77,7 @@ class PaneHolder {
   // While the panes overlap they draw onto this canvas, the size of the holder's client area
   // (null when there is none), and the holder shows the part of it a drawing touched.
   virtual QImage* OverlapCanvas() = 0;
-  virtual void ShowCanvas(const QRect& area) = 0;
+  virtual void ShowCanvas(const QRegion& area) = 0;
 
   // The window that owns the file dialogs and message boxes a pane's commands open.
   virtual QWidget* DialogOwner() = 0;

@@ -78,12 +78,12 @@ void PaneWidget::Repaint() {
   repaint();
 }
 
-QRect PaneWidget::PaintOntoCanvas() {
+QRegion PaneWidget::PaintOntoCanvas() {
   QImage* canvas = holder_.OverlapCanvas();
   const QRect client = geometry().adjusted(1, 1, -1, -1);
   if (client.width() <= 0 || client.height() <= 0 || canvas == nullptr || canvas->isNull()) return {};
   QPainter painter(canvas);
-  return drawing_.Paint(painter, client, false);
+  return drawing_.PaintOver(painter, client);
 }
 
 void PaneWidget::paintEvent(QPaintEvent*) {

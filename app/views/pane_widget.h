@@ -55,7 +55,7 @@ class PaneWidget : public QWidget, public ScrawletPane {
   void Invalidate();
   // Runs the program onto the holder's canvas at the pane's place (the overlapping displays);
   // returns the part of the canvas it may have changed.
-  QRect PaintOntoCanvas();
+  QRegion PaintOntoCanvas();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

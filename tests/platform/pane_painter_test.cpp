@@ -5,8 +5,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <iterator>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "drawing/scrawlet_function_set.h"
 #include "drawing/tick_clock.h"
@@ -64,6 +66,57 @@ TEST_F(PanePainterTest, TheBorderIsOnePixelOfDarkGreyAroundTheClientArea) {
   EXPECT_EQ(image.pixel(6, 5), qRgb(10, 200, 30));
   EXPECT_EQ(image.pixel(4, 4), qRgb(10, 200, 30));
   EXPECT_EQ(image.pixel(25, 14), qRgb(10, 200, 30));
+}
+
+// The frame is the outline a one-pixel pen draws along the inside of the pane, wherever the pane
+// lies (partly off the image, under a clip, through a translated painter) and however small.
+TEST_F(PanePainterTest, TheBorderCoversExactlyWhatAOnePixelPenOutlineCovers) {
+  struct Case {
+    QRect outer;
+    QRect clip;  // empty: none
+    QPoint shift;
+  };
+  const Case cases[] = {
+      {{5, 4, 20, 10}, {}, {}},
+      {{0, 0, 40, 30}, {}, {}},
+      {{-3, -2, 12, 9}, {}, {}},
+      {{30, 20, 25, 25}, {}, {}},
+      {{7, 7, 3, 3}, {}, {}},
+      {{7, 7, 1, 1}, {}, {}},
+      {{7, 7, 2, 5}, {}, {}},
+      {{7, 7, 5, 2}, {}, {}},
+      {{2, 3, 30, 20}, {8, 0, 9, 30}, {}},
+      {{2, 3, 30, 20}, {}, {4, -3}},
+      {{-50, -50, 200, 200}, {}, {}},
+      {{39, 29, 4, 4}, {}, {}},
+      {{10, 10, 16, 4}, {12, 11, 3, 2}, {-1, 2}},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // Every way across the image's edges, on both sides.
+  for (int x : {-4, -1, 0, 1, 30, 37, 38})
+    for (int y : {-4, -1, 0, 1, 20, 27, 28})
+      for (QSize size : {QSize(3, 3), QSize(6, 5), QSize(45, 35)}) all.push_back({{QPoint(x, y), size}, {}, {}});
+  for (const Case& c : all) {
+    SCOPED_TRACE(::testing::Message() << c.outer.x() << "," << c.outer.y() << " " << c.outer.width() << "x"
+                                      << c.outer.height());
+    QImage expected = image;
+    {
+      QPainter painter(&expected);
+      painter.translate(c.shift);
+      if (!c.clip.isEmpty()) painter.setClipRect(c.clip);
+      painter.setPen(QColor(kBorder));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(c.outer.adjusted(0, 0, -1, -1));
+    }
+    QImage painted = image;
+    {
+      QPainter painter(&painted);
+      painter.translate(c.shift);
+      if (!c.clip.isEmpty()) painter.setClipRect(c.clip);
+      PaintPaneBorder(painter, c.outer);
+    }
+    EXPECT_EQ(painted, expected);
+  }
 }
 
 TEST_F(PanePainterTest, APaneTooSmallForAClientAreaHasNone) {

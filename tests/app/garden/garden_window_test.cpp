@@ -1,6 +1,8 @@
 // garden_window_test.cpp: the grid's layout, breeding by hand, the animation's ticks and displays, and the way out.
 #include <QAction>
+#include <QBackingStore>
 #include <QCoreApplication>
+#include <QImage>
 #include <QScreen>
 #include <QSignalSpy>
 #include <algorithm>
@@ -207,6 +209,35 @@ TEST_P(PileUpTest, OverlappingDrawingsPileUpOnTheCanvas) {
   Window().Command(kAnimateCommand);
   EXPECT_FALSE(Window().PanesOverlap());
   EXPECT_EQ(Pane(3).geometry(), QRect(201, 151, 200, 150));
+}
+
+// The window shows each overlapping drawing by copying from the canvas only the tiles it may have
+// changed: drawings that wander over the whole area, thin ellipses that run past their box, and
+// what the window shows is still the canvas, pixel for pixel.
+TEST_P(PileUpTest, TheWindowShowsWhatTheCanvasHolds) {
+  Open({.rows = 2,
+        .columns = 2,
+        .hideParents = 1,
+        .display = GetParam().display,
+        .crossover = 3,
+        .copyingMutations = true});
+  MarkParent(0);
+  SetProgram(Cell(0), "LOOP 40 PROG4 Forward 30 Turn 13 SetColor2 MUL 7 LoopCount EllipseBig 90 3");
+  Window().Command(kAnimateCommand);
+  RunIdle();
+  ASSERT_TRUE(Window().PanesOverlap());
+  for (int generation = 0; generation < 3; ++generation) {
+    SCOPED_TRACE(generation);
+    if (generation == 2) SetProgram(Cell(0), "LOOP 9 PROG4 SetPenSize 9 Forward 60 Turn 100 CircleBig 20");
+    Window().Breeder().Tick();
+    RunIdle();
+    const auto* shown = dynamic_cast<QImage*>(Window().backingStore()->paintDevice());
+    ASSERT_NE(shown, nullptr);
+    const QPoint at = Window().Area()->mapTo(&Window(), QPoint(0, 0));
+    const QImage area = shown->copy(QRect(at, Window().Area()->size())).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(area, Window().Canvas().convertToFormat(QImage::Format_RGB32));
+  }
+  Window().Command(kAnimateCommand);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, PileUpTest,
