@@ -200,7 +200,8 @@ Programs& SharedPrograms() {
 
 enum Pick { kTypicalPrograms, kMedianProgram, kHeaviestProgram };
 
-void BM_RandomProgram(benchmark::State& state, Pick pick) {
+// New programs as the garden makes them (the Create preset, about 18 nodes), painted.
+void BM_PaintNewProgram(benchmark::State& state, Pick pick) {
   Programs& programs = SharedPrograms();
   QImage image(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -219,9 +220,41 @@ void PaneSizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgNames({"w", "h"})->Args({384, 216})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK_CAPTURE(BM_RandomProgram, typical, kTypicalPrograms)->Apply(PaneSizes);
-BENCHMARK_CAPTURE(BM_RandomProgram, median, kMedianProgram)->Apply(PaneSizes);
-BENCHMARK_CAPTURE(BM_RandomProgram, heaviest, kHeaviestProgram)->Apply(PaneSizes);
+BENCHMARK_CAPTURE(BM_PaintNewProgram, typical, kTypicalPrograms)->Apply(PaneSizes);
+BENCHMARK_CAPTURE(BM_PaintNewProgram, median, kMedianProgram)->Apply(PaneSizes);
+BENCHMARK_CAPTURE(BM_PaintNewProgram, heaviest, kHeaviestProgram)->Apply(PaneSizes);
+
+// Programs of the sizes bred screens reach, grown in full mode to fill their capacity: 200 nodes
+// (the default Maximum Expr Size) and 1000 (the largest), a dozen seeds each, painted in turn.
+void BM_PaintGrownProgram(benchmark::State& state) {
+  const int capacity = static_cast<int>(state.range(0));
+  Programs& shared = SharedPrograms();
+  BreedParams params;
+  params.LoadPreset(BreedPreset::kCreate);
+  params.SetValue(kMaximumExprSize, static_cast<int16_t>(capacity));
+  params.primitiveCount = static_cast<int16_t>(shared.functions.Count());
+  std::vector<std::unique_ptr<Scrawlet>> grown;
+  int64_t nodes = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    SeedRandom(seed);
+    auto scrawlet = std::make_unique<Scrawlet>(params, shared.functions);
+    scrawlet->walkPos = 0;
+    scrawlet->GrowSubtree(1, 40, true);
+    scrawlet->walkPos = 0;
+    nodes += scrawlet->Length();
+    grown.push_back(std::move(scrawlet));
+  }
+  QImage image(384, 216, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  size_t next = 0;
+  for (auto _ : state) {
+    shared.Paint(*grown[next++ % grown.size()], image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetItemsProcessed(state.iterations());  // programs painted
+  state.counters["nodes/program"] = benchmark::Counter(static_cast<double>(nodes) / static_cast<double>(grown.size()));
+}
+BENCHMARK(BM_PaintGrownProgram)->ArgName("capacity")->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The background fill a pane paints before its drawing, for scale.
 void BM_PaneBackground(benchmark::State& state) {
