@@ -145,8 +145,8 @@ void GalleryWindow::UpdateButtons() {
   const bool any = ChosenRow() >= 0;
   for (QPushButton* button : {load_, expand_, export_, autograph_}) button->setEnabled(any);
   load_->setEnabled(any && paneBox_->count() > 0);
-  // The card writes its record behind a source file's program text, which would spoil a picture.
-  autograph_->setEnabled(any && !model_->Entry(ChosenRow()).picture);
+  // A picture's card shows the autograph it carries, read only.
+  autograph_->setEnabled(any);
 }
 
 PaneModes GalleryWindow::Modes() const {
@@ -309,7 +309,7 @@ void GalleryWindow::ExportChosen() {
 
 void GalleryWindow::AutographChosen() {
   const int row = ChosenRow();
-  if (row < 0 || model_->Entry(row).picture) return;
+  if (row < 0) return;
   const std::string path = model_->Entry(row).path;
   AutographDlg card(this, *this, host_->NewScrawlet(), static_cast<float>(model_->Look().scale), path, false);
   RunAutographDlg(card);

@@ -26,6 +26,7 @@
 #include "drawing/grid_layout.h"
 #include "engine/scrawlet.h"
 #include "engine/screen_file.h"
+#include "platform/scrawlet_file.h"
 #include "platform/atomic_file.h"
 #include "platform/failure_report.h"
 #include "platform/file_dialogs.h"
@@ -479,7 +480,10 @@ void TQLWindow::ExportPicture() {
 void TQLWindow::AutographView() {
   // The file dialog comes back after each card closed with OK, until it or a card is cancelled.
   for (;;) {
-    const auto chosen = ChooseFile(this, {false, {}, "*.src"});
+    // Pictures carry the autograph they were written with: their cards show it, read only.
+    FileDialogRequest request{false, {}, "*.src"};
+    request.alsoListed = kScrawletFileFilter;
+    const auto chosen = ChooseFile(this, request);
     if (!chosen) return;
     const std::string path = WithDefaultExtension(*chosen, ".src");
     if (FileNotFound(path)) continue;

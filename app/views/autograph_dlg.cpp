@@ -21,6 +21,8 @@
 #include "app/views/pane_widget.h"
 #include "engine/load_result.h"
 #include "engine/scrawlet.h"
+#include "platform/scrawlet_file.h"
+#include "platform/carried_program.h"
 #include "platform/show_message.h"
 #include "settings/records/autograph_defaults.h"
 
@@ -195,7 +197,11 @@ QString CardStem(const QString& path) {
 
 AutographDlg::AutographDlg(QWidget* parent, PaneHolder& owner, std::unique_ptr<Scrawlet> view, float scale,
                            std::string path, bool newAutograph)
-    : QDialog(parent), owner_(owner), path_(std::move(path)), newAutograph_(newAutograph) {
+    : QDialog(parent),
+      owner_(owner),
+      path_(std::move(path)),
+      newAutograph_(newAutograph),
+      picture_(!newAutograph && IsPicturePath(path_)) {
   setObjectName(QStringLiteral("AutographDlg"));
   setWindowTitle(QString::fromUtf8(kAutographTitle));
 
@@ -290,7 +296,7 @@ void AutographDlg::LoadView(std::unique_ptr<Scrawlet> view, float scale) {
   // A program that does not load is reported (a file that cannot be opened is reported by the
   // record's own read); the card then shows no drawing rather than the random one the
   // scrawlet was made with.
-  const LoadResult result = view_->LoadFile(path_);
+  const LoadResult result = LoadScrawletFile(*view_, path_);
   programLoaded_ = result.Ok();
   if (!result.Ok() && result.code != kCannotOpenFile) ShowMessage(result.message, std::string(kLoadErrorTitle));
   auto pane = std::make_unique<CardPane>(*this, band_, *view_, scale);
@@ -322,19 +328,40 @@ void AutographDlg::Prefill() {
 }
 
 void AutographDlg::LoadRecord() {
+  if (picture_) {
+    LoadPictureRecord();
+    return;
+  }
   const auto record = ReadAutograph(path_);
   if (!record) {
     ShowMessage(kUnableToAccess, "Quillora", MB_OK);
     return;
   }
+  ShowRecord(*record);
+}
+
+void AutographDlg::LoadPictureRecord() {
+  for (QLineEdit* line : lines_)
+    if (line) line->setReadOnly(true);
+  note_->setReadOnly(true);
+  const CarriedRead read = ReadCarriedProgram(path_);
+  if (!read.Ok()) {
+    ShowMessage(read.problem, "Quillora", MB_OK);
+    return;
+  }
+  hint_->setText(QStringLiteral("A picture keeps the autograph it was written with."));
+  ShowRecord(AutographFieldsIn(SourceTextOf(read.carried)));
+}
+
+void AutographDlg::ShowRecord(const AutographFields& record) {
   for (int field = 0; field < kAutographFieldCount; ++field) {
-    const QString text = QString::fromUtf8((*record)[field].data(), static_cast<qsizetype>((*record)[field].size()));
+    const QString text = QString::fromUtf8(record[field].data(), static_cast<qsizetype>(record[field].size()));
     if (field == kAutographNote)
       note_->setPlainText(text);
     else if (lines_[field])
       lines_[field]->setText(text);
   }
-  RecordLoaded(*record);
+  RecordLoaded(record);
 }
 
 void AutographDlg::RecordLoaded(const AutographFields& bytes) {
@@ -394,7 +421,7 @@ bool AutographDlg::Changed() const {
 }
 
 void AutographDlg::accept() {
-  if (!Changed()) {
+  if (picture_ || !Changed()) {
     QDialog::accept();
     return;
   }

@@ -35,9 +35,9 @@ QString CardStem(const QString& path);
 // The card shows the file's stem in large letters and the author's name on a grey band, with a
 // small live drawing of the file's program and its expand button; below are the autograph's
 // fields. OK writes changed fields into the file behind the program text (after asking), Cancel
-// writes nothing, and "Set De&fault" keeps the first six fields as the default for new
-// autographs. The fields refuse "|", which would split a field when the file is read again.
-// The drawing's pane is held through the card itself, which answers for it from its owner.
+// writes nothing (the card of a picture shows the autograph the picture carries, read only), and "Set De&fault" keeps
+// the first six fields as the default for new autographs. The fields refuse "|", which would split a field when the
+// file is read again. The drawing's pane is held through the card itself, which answers for it from its owner.
 class AutographDlg : public QDialog, public PaneHolder {
  public:
   // Control ids of the fields, as the dialog template numbers them.
@@ -83,6 +83,8 @@ class AutographDlg : public QDialog, public PaneHolder {
   bool Changed() const;
   const std::string& Path() const { return path_; }
   bool IsNewAutograph() const { return newAutograph_; }
+  // The card of a picture (PNG, SVG, PDF): its fields are read only.
+  bool IsPictureCard() const { return picture_; }
   // The program drawn on the card: loaded from the file, or nothing when it did not load.
   bool ShowsProgram() const { return programLoaded_; }
   // The pane of the drawing.
@@ -113,6 +115,8 @@ class AutographDlg : public QDialog, public PaneHolder {
   void LoadView(std::unique_ptr<Scrawlet> view, float scale);
   void Prefill();
   void LoadRecord();
+  void LoadPictureRecord();
+  void ShowRecord(const AutographFields& record);
   // Remembers what the fields show now as what was loaded, with the bytes behind them.
   void RecordLoaded(const AutographFields& bytes);
   QString FieldText(int field) const;
@@ -121,6 +125,8 @@ class AutographDlg : public QDialog, public PaneHolder {
   PaneHolder& owner_;
   const std::string path_;
   const bool newAutograph_;
+  // A picture carries the autograph it was written with: the card shows it and writes nothing.
+  const bool picture_;
   std::unique_ptr<Scrawlet> view_;
   CardPane* pane_ = nullptr;
   bool programLoaded_ = false;

@@ -203,16 +203,14 @@ TEST_F(GalleryTest, PicturesThatCarryAProgramShowBesideTheSourceFiles) {
   EXPECT_EQ(gallery.Model().StateOf(RowNamed(gallery, "unsigned.PNG")), GalleryModel::kDrawn);
   EXPECT_EQ(gallery.Model().StateOf(RowNamed(gallery, "broken.png")), GalleryModel::kDamaged);
 
-  // Loaded through the program it carries; its card is not offered, as it would spoil the picture.
+  // Loaded through the program it carries; its card shows the autograph it carries.
   gallery.Choose(RowNamed(gallery, "Bo Diddley"));
   gallery.PaneBox()->setCurrentIndex(0);
   gallery.LoadIntoPane();
   EXPECT_EQ(Text(Cell(0)), " Square 44");
   gallery.AutographChosen();
-  EXPECT_TRUE(cards_.empty());
-  gallery.Choose(RowNamed(gallery, "source.src"));
-  gallery.AutographChosen();
-  EXPECT_EQ(cards_.size(), 1u);
+  ASSERT_EQ(cards_.size(), 1u);
+  EXPECT_EQ(cards_[0].path, folder_ + "/signed.png");
 }
 
 TEST_F(GalleryTest, LoadIntoPanePutsTheProgramInThePaneChosenAsOneUndoStep) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QImage>
 #include <QTest>
 #include <deque>
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include "app/garden/garden_menus.h"
 #include "app/views/max_ql_window.h"
 #include "engine/scrawlet.h"
+#include "platform/carried_program.h"
+#include "platform/picture_export.h"
 #include "platform/profile_file.h"
 #include "platform/settings_directory.h"
 #include "settings/records/autograph.h"
@@ -133,6 +136,36 @@ TEST_F(AutographDlgTest, ViewingShowsTheRecordAndANewAutographTheDefault) {
                                                    {105, "WY"},      {106, "LS1"},      {108, ""},       {109, ""}};
   for (auto [id, text] : prefilled) EXPECT_EQ(Record(*fresh, id), text) << id;
   EXPECT_TRUE(messages_.empty());
+}
+
+// A picture carries the autograph it was written with: its card shows it and the drawing, and
+// nothing on it can change the picture's bytes.
+TEST_F(AutographDlgTest, APicturesCardShowsTheAutographItCarriesReadOnly) {
+  Open();
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  ASSERT_TRUE(WritePng(image, QString::fromStdString(PathOf("tree.png")),
+                       {" Circle 20", "Cy Young|2 Oak Rd||York|NY|10001||1 May|first\nsecond|"}));
+  const std::string bytes = ReadFile("tree.png");
+  auto card = MakeCard("tree.png", false);
+  EXPECT_TRUE(card->IsPictureCard());
+  EXPECT_TRUE(card->ShowsProgram());
+  EXPECT_EQ(Record(*card, 101), "Cy Young");
+  EXPECT_EQ(Record(*card, 109), "first\nsecond");
+  EXPECT_TRUE(card->LineField(AutographDlg::kNameId)->isReadOnly());
+  EXPECT_TRUE(card->NoteField()->isReadOnly());
+  QTest::keyClicks(card->LineField(AutographDlg::kNameId), "Di");
+  card->accept();
+  EXPECT_EQ(card->result(), QDialog::Accepted);
+  EXPECT_TRUE(messages_.empty()) << "no question: nothing is written";
+  EXPECT_EQ(ReadFile("tree.png"), bytes);
+
+  // A picture that carries no program says why.
+  ASSERT_TRUE(WritePng(image, QString::fromStdString(PathOf("plain.png"))));
+  auto plain = MakeCard("plain.png", false);
+  EXPECT_FALSE(plain->ShowsProgram());
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].text.find("carries no Quillora program"), std::string::npos) << messages_[0].text;
 }
 
 TEST_F(AutographDlgTest, TheRecordReadsBackFieldByFieldAndTheProgramStillLoads) {
