@@ -2,13 +2,12 @@
 #include "app/gallery/gallery_window.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -275,22 +274,9 @@ MaxQLWindow* GalleryWindow::ExpandChosen() {
   std::unique_ptr<Scrawlet> program = ReadChosen();
   if (!program) return nullptr;
   host_->StopAnimation();
-  const PaneModes modes = Modes();
-  ExpandedViewSettings settings;
-  const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-  const QRect whole = shown != nullptr ? shown->geometry() : QRect(0, 0, 640, 480);
-  settings.desktop = modes.buttonsOnExpanded || shown == nullptr ? whole : shown->availableGeometry();
-  settings.buttonsOnExpanded = modes.buttonsOnExpanded;
-  settings.writeParentheses = modes.writeParentheses;
   // The view owns the program; with no grid pane behind it, closing it takes nothing anywhere.
   Scrawlet& own = *program;
-  auto* view = new MaxQLWindow(*this, std::move(program), own, nullptr, settings);
-  if (settings.buttonsOnExpanded)
-    view->show();
-  else
-    view->showMaximized();
-  view->activateWindow();
-  return view;
+  return ShowExpandedView(*this, std::move(program), own, nullptr, screen());
 }
 
 void GalleryWindow::Expand(PaneWidget&) {}

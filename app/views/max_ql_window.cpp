@@ -78,16 +78,22 @@ MaxQLWindow* OpenExpandedView(PaneHolder& holder, PaneWidget& gridPane) {
   const PaneModes modes = holder.Modes();
   if (modes.animating) return nullptr;
   Scrawlet& grid = gridPane.Shown();
-  auto copy = std::make_unique<Scrawlet>(grid);  // keeps the parent mark
+  // The copy keeps the parent mark.
+  return ShowExpandedView(holder, std::make_unique<Scrawlet>(grid), grid, &gridPane, gridPane.screen());
+}
+
+MaxQLWindow* ShowExpandedView(PaneHolder& holder, std::unique_ptr<Scrawlet> copy, Scrawlet& grid, PaneWidget* gridPane,
+                              const QScreen* screen) {
+  const PaneModes modes = holder.Modes();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   ExpandedViewSettings settings;
-  const QScreen* screen = gridPane.screen() != nullptr ? gridPane.screen() : QGuiApplication::primaryScreen();
   // Without a frame the view covers the whole screen; with one, its frame covers what windows may
   // (the screen without the desktop's panels).
   const QRect whole = screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);
   settings.desktop = modes.buttonsOnExpanded || screen == nullptr ? whole : screen->availableGeometry();
   settings.buttonsOnExpanded = modes.buttonsOnExpanded;
   settings.writeParentheses = modes.writeParentheses;
-  auto* view = new MaxQLWindow(holder, std::move(copy), grid, &gridPane, settings);
+  auto* view = new MaxQLWindow(holder, std::move(copy), grid, gridPane, settings);
   // With a caption the view fills the desktop with its frame.
   if (settings.buttonsOnExpanded)
     view->show();

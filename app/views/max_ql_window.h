@@ -14,6 +14,7 @@
 
 class QMenuBar;
 class QPushButton;
+class QScreen;
 
 namespace quillora {
 
@@ -117,6 +118,12 @@ class MaxQLWindow : public QWidget, public ScrawletPane {
 // pane's whole screen without a frame, or maximised with its frame in the screen's available area
 // (without the desktop's panels). Nothing while an animation runs.
 MaxQLWindow* OpenExpandedView(PaneHolder& holder, PaneWidget& gridPane);
+
+// Shows the view of this copy on the screen given (the primary one when null), placed as
+// OpenExpandedView places it; gridPane, when given, is the pane it was expanded from, and grid the
+// scrawlet an edit goes back to.
+MaxQLWindow* ShowExpandedView(PaneHolder& holder, std::unique_ptr<Scrawlet> copy, Scrawlet& grid, PaneWidget* gridPane,
+                              const QScreen* screen);
 
 // Where the view's buttons stand on a desktop W x H: each 60 x 20 at y = H - 25, the k-th of n
 // at x = k W / (n + 1).
