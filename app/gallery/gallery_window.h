@@ -32,7 +32,7 @@ inline constexpr const char* kGalleryTitle = "Gallery";
 // exported or signed. Thumbnails are drawn as a grid pane of the host's, alone: the window is
 // their PaneHolder, answering from the host's holder. It asks its host at every activation, so
 // the host must outlive it (the garden deletes it first).
-class GalleryWindow : public QWidget, public PaneHolder {
+class GalleryWindow : public QWidget, public ShowingPaneHolder {
   Q_OBJECT
 
  public:
@@ -83,22 +83,12 @@ class GalleryWindow : public QWidget, public PaneHolder {
 
   // PaneHolder: the thumbnails are drawn as a lone grid pane of the host's, never animating.
   PaneModes Modes() const override;
-  const BreedParams& DrawParams() const override { return host_->Holder().DrawParams(); }
-  TickClock& DrawClock() const override { return host_->Holder().DrawClock(); }
-  void MutateFrom(Scrawlet&) override {}
-  void CrossFrom(Scrawlet&) override {}
-  void LoadProgram(Scrawlet&) override {}
-  void SaveProgram(Scrawlet&, float) override {}
   void Expand(PaneWidget& pane) override;
   void ReplaceProgram(Scrawlet& target, const Scrawlet& program, const Arrival& arrival) override;
-  QCursor PaintCursor() override { return host_->Holder().PaintCursor(); }
-  const QPixmap& ExpandPicture() const override { return host_->Holder().ExpandPicture(); }
-  const QPixmap& ExpandPressedPicture() const override { return host_->Holder().ExpandPressedPicture(); }
-  QImage* OverlapCanvas() override { return nullptr; }
-  void ShowCanvas(const QRegion&) override {}
   QWidget* DialogOwner() override { return this; }
 
  protected:
+  PaneHolder& DrawingOwner() const override { return host_->Holder(); }
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
 

@@ -118,11 +118,8 @@ std::vector<MirrorPane*> SaverMirrorWindow::Panes() const {
 QSize SaverMirrorWindow::GardenSize() const { return garden_.Area()->size(); }
 
 PaneModes SaverMirrorWindow::Modes() const { return garden_.Modes(); }
-const BreedParams& SaverMirrorWindow::DrawParams() const { return garden_.DrawParams(); }
-TickClock& SaverMirrorWindow::DrawClock() const { return garden_.DrawClock(); }
 QCursor SaverMirrorWindow::PaintCursor() { return Qt::BlankCursor; }
-const QPixmap& SaverMirrorWindow::ExpandPicture() const { return garden_.ExpandPicture(); }
-const QPixmap& SaverMirrorWindow::ExpandPressedPicture() const { return garden_.ExpandPressedPicture(); }
+PaneHolder& SaverMirrorWindow::DrawingOwner() const { return garden_; }
 QWidget* SaverMirrorWindow::DialogOwner() { return &garden_; }
 
 bool SaverMirrorWindow::eventFilter(QObject* watched, QEvent* event) {

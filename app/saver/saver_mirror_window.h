@@ -51,7 +51,7 @@ class MirrorPane : public PaneWidget {
 // answering everything from the garden window it mirrors; in the overlapping displays it shows
 // the garden's canvas scaled to its own size. Input on it is the saver's input, since the saver's
 // application-wide filter sees every event.
-class SaverMirrorWindow : public QWidget, public PaneHolder {
+class SaverMirrorWindow : public QWidget, public ShowingPaneHolder {
  public:
   SaverMirrorWindow(TQLWindow& garden, const QRect& screen);
 
@@ -64,22 +64,14 @@ class SaverMirrorWindow : public QWidget, public PaneHolder {
 
   // PaneHolder: the garden's answers; the breeding commands never come, as no pane has buttons.
   PaneModes Modes() const override;
-  const BreedParams& DrawParams() const override;
-  TickClock& DrawClock() const override;
-  void MutateFrom(Scrawlet&) override {}
-  void CrossFrom(Scrawlet&) override {}
-  void LoadProgram(Scrawlet&) override {}
-  void SaveProgram(Scrawlet&, float) override {}
   void Expand(PaneWidget&) override {}
   void ReplaceProgram(Scrawlet&, const Scrawlet&, const Arrival&) override {}
+  // No cursor shows over a saver.
   QCursor PaintCursor() override;
-  const QPixmap& ExpandPicture() const override;
-  const QPixmap& ExpandPressedPicture() const override;
-  QImage* OverlapCanvas() override { return nullptr; }
-  void ShowCanvas(const QRegion&) override {}
   QWidget* DialogOwner() override;
 
  protected:
+  PaneHolder& DrawingOwner() const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   // A close the window system asks for is input on the saver; the mirror stays until the saver

@@ -38,7 +38,7 @@ QString CardStem(const QString& path);
 // writes nothing (the card of a picture shows the autograph the picture carries, read only), and "Set De&fault" keeps
 // the first six fields as the default for new autographs. The fields refuse "|", which would split a field when the
 // file is read again. The drawing's pane is held through the card itself, which answers for it from its owner.
-class AutographDlg : public QDialog, public PaneHolder {
+class AutographDlg : public QDialog, public ShowingPaneHolder {
  public:
   // Control ids of the fields, as the dialog template numbers them.
   enum ControlId : int {
@@ -92,23 +92,14 @@ class AutographDlg : public QDialog, public PaneHolder {
 
   // PaneHolder: the card's pane is drawn as a grid pane of its owner, alone and never a parent.
   PaneModes Modes() const override;
-  const BreedParams& DrawParams() const override { return owner_.DrawParams(); }
-  TickClock& DrawClock() const override { return owner_.DrawClock(); }
-  // The card's pane is never a parent: it has no buttons to mutate, cross, load or save with.
-  void MutateFrom(Scrawlet&) override {}
-  void CrossFrom(Scrawlet&) override {}
-  void LoadProgram(Scrawlet&) override {}
-  void SaveProgram(Scrawlet&, float) override {}
   void Expand(PaneWidget& pane) override;
   // A program put in the card's pane replaces the one drawn.
   void ReplaceProgram(Scrawlet& target, const Scrawlet& program, const Arrival& arrival) override;
   using PaneHolder::ReplaceProgram;
-  QCursor PaintCursor() override { return owner_.PaintCursor(); }
-  const QPixmap& ExpandPicture() const override { return owner_.ExpandPicture(); }
-  const QPixmap& ExpandPressedPicture() const override { return owner_.ExpandPressedPicture(); }
-  QImage* OverlapCanvas() override { return nullptr; }
-  void ShowCanvas(const QRegion&) override {}
   QWidget* DialogOwner() override { return this; }
+
+ protected:
+  PaneHolder& DrawingOwner() const override { return owner_; }
 
  private:
   void BuildFields(QWidget* form);

@@ -83,4 +83,25 @@ class PaneHolder {
   virtual QWidget* DialogOwner() = 0;
 };
 
+// A holder whose panes only show drawings, drawn as its owner draws them: their panes have no
+// buttons to breed, load or save with, and share no canvas.
+class ShowingPaneHolder : public PaneHolder {
+ public:
+  const BreedParams& DrawParams() const override { return DrawingOwner().DrawParams(); }
+  TickClock& DrawClock() const override { return DrawingOwner().DrawClock(); }
+  void MutateFrom(Scrawlet&) override {}
+  void CrossFrom(Scrawlet&) override {}
+  void LoadProgram(Scrawlet&) override {}
+  void SaveProgram(Scrawlet&, float) override {}
+  QCursor PaintCursor() override { return DrawingOwner().PaintCursor(); }
+  const QPixmap& ExpandPicture() const override { return DrawingOwner().ExpandPicture(); }
+  const QPixmap& ExpandPressedPicture() const override { return DrawingOwner().ExpandPressedPicture(); }
+  QImage* OverlapCanvas() override { return nullptr; }
+  void ShowCanvas(const QRegion&) override {}
+
+ protected:
+  // The holder whose drawing parameters, clock, cursor and pictures the panes use.
+  virtual PaneHolder& DrawingOwner() const = 0;
+};
+
 }  // namespace quillora
