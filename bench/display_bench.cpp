@@ -15,6 +15,7 @@
 #include "app/application/tql_app.h"
 #include "app/garden/tql_window.h"
 #include "app/views/ql_window.h"
+#include "bench/bench_application.h"
 #include "drawing/grid_layout.h"
 #include "drawing/scrawlet_function_set.h"
 #include "drawing/tick_clock.h"
@@ -32,15 +33,6 @@ namespace quillora {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-TQLApp& Application() {
-  static int argc = 1;
-  static char name[] = "display_bench";
-  static char* argv[] = {name, nullptr};
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static TQLApp* app = new TQLApp(argc, argv);  // lives as long as the process
-  return *app;
-}
 
 constexpr int kGenerations = 5;  // timed per display, after one generation as a warm-up
 
@@ -97,7 +89,7 @@ double GenerationSeconds(TQLApp& app, int display) {
 // Each iteration times Normal, Overflow and Graffiti one after another, so that their ratios
 // come from the same moment of a shared machine.
 void BM_GardenDisplayRatio(benchmark::State& state) {
-  TQLApp& app = Application();
+  TQLApp& app = BenchApplication();
   double normal = 0, overflow = 0, graffiti = 0;
   for (auto _ : state) {
     normal += GenerationSeconds(app, 0);

@@ -15,6 +15,7 @@
 #include "app/gallery/gallery_window.h"
 #include "app/garden/gallery_command.h"
 #include "app/garden/tql_window.h"
+#include "bench/bench_application.h"
 #include "platform/settings_directory.h"
 #include "platform/show_message.h"
 
@@ -25,15 +26,6 @@ using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-TQLApp& Application() {
-  static int argc = 1;
-  static char name[] = "gallery_bench";
-  static char* argv[] = {name, nullptr};
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static TQLApp* app = new TQLApp(argc, argv);  // lives as long as the process
-  return *app;
 }
 
 // A settings directory whose program folder holds a thousand files: loops of shapes of many
@@ -75,7 +67,7 @@ class ThousandFiles {
 // From the command to a window shown with every file listed (open_ms), and on until the
 // thumbnails in sight are drawn (sight_ms), with the time of one thumbnail (thumbnail_ms).
 void BM_GalleryOpen(benchmark::State& state) {
-  Application();
+  BenchApplication();
   ThousandFiles files;
   if (!files.Ready()) {
     state.SkipWithError("no temporary directory");
@@ -112,7 +104,7 @@ BENCHMARK(BM_GalleryOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 // thumbnails not yet drawn shown as their grey frames (those are drawn in later passes). The
 // gallery starts with the whole folder drawn when the argument is 1, with nothing drawn when 0.
 void BM_GalleryScrollFrame(benchmark::State& state) {
-  Application();
+  BenchApplication();
   ThousandFiles files;
   if (!files.Ready()) {
     state.SkipWithError("no temporary directory");

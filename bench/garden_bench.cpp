@@ -18,6 +18,7 @@
 #include "app/views/ql_window.h"
 #include "app/application/tql_app.h"
 #include "app/garden/tql_window.h"
+#include "bench/bench_application.h"
 #include "drawing/evaluator.h"
 #include "drawing/pane_mapping.h"
 #include "engine/scrawlet.h"
@@ -29,15 +30,6 @@ namespace quillora {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-TQLApp& Application() {
-  static int argc = 1;
-  static char name[] = "garden_bench";
-  static char* argv[] = {name, nullptr};
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static TQLApp* app = new TQLApp(argc, argv);  // lives as long as the process
-  return *app;
-}
 
 // The programs the panes show, so that the panes a tick drew can be told afterwards.
 std::vector<std::string> ShownPrograms(TQLWindow& window) {
@@ -77,7 +69,7 @@ double DrawingSeconds(TQLWindow& window, const std::vector<std::string>& before,
 // Argument 0, the display: 0 Normal with the parents shown, 1 Overflow and 3 Graffiti with
 // them hidden. Argument 1, the parents' programs: 0 light, 1 heavy.
 void BM_GardenGeneration(benchmark::State& state) {
-  TQLApp& app = Application();
+  TQLApp& app = BenchApplication();
   const int display = static_cast<int>(state.range(0));
   std::string directory = (std::filesystem::temp_directory_path() / "quillora-bench-XXXXXX").string();
   if (mkdtemp(directory.data()) == nullptr) {
