@@ -1,7 +1,6 @@
 // idle_desktop_test.cpp: Set Desktop where no saver host runs, end to end: the watcher it starts runs the saver once
 // the desktop's own idle service says so, input ends the saver, and Unset leaves nothing behind. Run by
 // idle_desktop.sh as an ordinary user (Set Desktop refuses root), with scrlsave on the PATH.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -14,11 +13,9 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
-#include <QSet>
 #include <QStandardPaths>
 #include <chrono>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/processes.h"
 #include "tests/support/x_server.h"
 
 namespace quillora {
@@ -36,47 +34,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::seconds;
 
-// The file's bytes; empty for a process's file once the process has gone.
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  try {
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\0', start);
-    parts.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return parts;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Whether a scrlsave process with exactly these arguments runs with this home (tests of the same
 // user run side by side, each with a home of its own).
 bool ScrlsaveRuns(const std::vector<std::string>& arguments, const std::string& home) {
-  DIR* processes = opendir("/proc");
-  bool found = false;
-  while (const dirent* entry = processes && !found ? readdir(processes) : nullptr) {
-    const std::string pid = entry->d_name;
-    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::vector<std::string> command = Split(ReadAll("/proc/" + pid + "/cmdline"));
-    if (command.empty() || std::filesystem::path(command[0]).filename() != "scrlsave") continue;
-    if (std::vector<std::string>(command.begin() + 1, command.end()) != arguments) continue;
-    const std::string stat = ReadAll("/proc/" + pid + "/stat");
-    const std::size_t close = stat.rfind(')');
-    if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z') continue;  // gone already
-    for (const std::string& variable : Split(ReadAll("/proc/" + pid + "/environ")))
-      if (variable == "HOME=" + home) found = true;
-  }
-  if (processes) closedir(processes);
-  return found;
+  for (const LiveProcess& process : LiveProcesses())
+    if (std::filesystem::path(process.command[0]).filename() == "scrlsave" &&
+        std::vector<std::string>(process.command.begin() + 1, process.command.end()) == arguments &&
+        process.Environment("HOME") == home)
+      return true;
+  return false;
 }
 
 // Waits for the condition up to the time, letting Qt's events run; whether it came.
@@ -88,13 +59,6 @@ bool WaitFor(const std::function<bool()>& condition, seconds limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   return true;
-}
-
-int ColoursIn(const QImage& image) {
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height() && colours.size() < 16; y += 3)
-    for (int x = 0; x < image.width() && colours.size() < 16; x += 3) colours.insert(image.pixel(x, y) & 0xffffff);
-  return static_cast<int>(colours.size());
 }
 
 // A home of the test's own, with the saver's configuration asking for one idle minute, and the

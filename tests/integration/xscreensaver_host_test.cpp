@@ -1,6 +1,5 @@
 // xscreensaver_host_test.cpp: the real xscreensaver runs scrlsave on its window when activated and ends it when
 // deactivated.
-#include <dirent.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -11,15 +10,14 @@
 #include <unistd.h>
 
 #include <QImage>
-#include <QSet>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "tests/support/processes.h"
 #include "tests/support/x_server.h"
 
 namespace quillora {
@@ -34,51 +32,11 @@ bool OnPath(const char* program) {
 
 void Sleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The processes whose first argument is this program.
-std::optional<pid_t> FindProcess(const std::string& program) {
-  DIR* processes = opendir("/proc");
-  std::optional<pid_t> found;
-  while (const dirent* entry = processes ? readdir(processes) : nullptr) {
-    const std::string pid = entry->d_name;
-    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string commandLine = ReadAll("/proc/" + pid + "/cmdline");
-    if (commandLine.substr(0, commandLine.find('\0')) == program) {
-      // A zombie has gone already.
-      const std::string status = ReadAll("/proc/" + pid + "/stat");
-      const std::size_t close = status.rfind(')');
-      if (close != std::string::npos && close + 2 < status.size() && status[close + 2] == 'Z') continue;
-      found = static_cast<pid_t>(std::stol(pid));
-      break;
-    }
-  }
-  if (processes) closedir(processes);
-  return found;
-}
-
-// The value of a variable in a process's environment.
-std::string EnvironmentOf(pid_t pid, const std::string& name) {
-  const std::string environment = ReadAll("/proc/" + std::to_string(pid) + "/environ");
-  std::size_t start = 0;
-  while (start < environment.size()) {
-    const std::size_t end = environment.find('\0', start);
-    const std::string entry = environment.substr(start, end - start);
-    if (entry.rfind(name + "=", 0) == 0) return entry.substr(name.size() + 1);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return {};
-}
-
-int ColoursIn(const QImage& image) {
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height() && colours.size() < 16; y += 3)
-    for (int x = 0; x < image.width() && colours.size() < 16; x += 3) colours.insert(image.pixel(x, y) & 0xffffff);
-  return static_cast<int>(colours.size());
+// A process that runs this program.
+std::optional<LiveProcess> FindProcess(const std::string& program) {
+  for (LiveProcess& process : LiveProcesses())
+    if (process.command[0] == program) return std::move(process);
+  return std::nullopt;
 }
 
 class XScreenSaverHostTest : public ::testing::Test {
@@ -130,7 +88,8 @@ class XScreenSaverHostTest : public ::testing::Test {
       kill(daemon_, SIGTERM);
       waitpid(daemon_, nullptr, 0);
     }
-    if (const std::optional<pid_t> left = saver_.empty() ? std::nullopt : FindProcess(saver_)) kill(*left, SIGKILL);
+    if (const std::optional<LiveProcess> left = saver_.empty() ? std::nullopt : FindProcess(saver_))
+      kill(left->pid, SIGKILL);
     server_.reset();
     if (!home_.empty()) std::filesystem::remove_all(home_);
   }
@@ -168,10 +127,10 @@ TEST_F(XScreenSaverHostTest, ActivateRunsOurSaverOnTheHostsWindowAndDeactivateEn
   ASSERT_TRUE(answering) << "the xscreensaver daemon did not come up";
 
   ASSERT_TRUE(Command("-activate"));
-  std::optional<pid_t> running;
+  std::optional<LiveProcess> running;
   for (int i = 0; i < 150 && !running; ++i, Sleep(200)) running = FindProcess(saver_);
   ASSERT_TRUE(running) << "xscreensaver did not start scrlsave";
-  const std::string window = EnvironmentOf(*running, "XSCREENSAVER_WINDOW");
+  const std::string window = running->Environment("XSCREENSAVER_WINDOW");
   ASSERT_FALSE(window.empty());
   const uint32_t id = static_cast<uint32_t>(std::stoul(window, nullptr, 0));
 

@@ -1,6 +1,8 @@
 // x_server.cpp: Xvfb started with -displayfd, and xcb requests for windows, pictures and input.
 #include "tests/support/x_server.h"
 
+#include <QSet>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,6 +119,13 @@ double ShareNotOfColour(const QImage& image, uint32_t colour) {
     for (int x = 0; x < image.width(); ++x)
       if ((image.pixel(x, y) & 0xffffff) != colour) ++differing;
   return static_cast<double>(differing) / (static_cast<double>(image.width()) * image.height());
+}
+
+int ColoursIn(const QImage& image) {
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height() && colours.size() < 16; y += 3)
+    for (int x = 0; x < image.width() && colours.size() < 16; x += 3) colours.insert(image.pixel(x, y) & 0xffffff);
+  return static_cast<int>(colours.size());
 }
 
 }  // namespace quillora

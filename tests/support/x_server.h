@@ -48,5 +48,7 @@ class XServer {
 
 // The share of pixels of the image that differ from this colour.
 double ShareNotOfColour(const QImage& image, uint32_t colour);
+// How many colours the image shows, every third pixel of every third row, counted up to 16.
+int ColoursIn(const QImage& image);
 
 }  // namespace quillora
